@@ -1,0 +1,49 @@
+#pragma once
+// The record index (STOCKDEX.DAT, and the same layout in CINDEX.DAT and VENDDEX.DAT):
+// the next record number and the termination count, then the record numbers in key
+// order, a negative entry marking a terminated item.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frame {
+
+struct Context;
+class DataStore;
+
+constexpr int32_t kStockIndexCapacity = 20000;
+
+struct RecordIndex {
+    int32_t NextRecordNumber = 1;   // N: records 1..N-1 exist
+    int32_t TerminationCount = 0;   // D: negative entries
+    std::vector<int32_t> entries = std::vector<int32_t>(1, 0);  // [0] unused, 1..N-1
+    int32_t at(int32_t position) const { return entries[position]; }
+};
+
+// Reads and writes an index file by its plain name on file number 3; a file with more
+// than capacity entries, or fewer entry lines than N - 1, raises a run-time error.
+RecordIndex LoadRecordIndex(DataStore& files, std::string_view name, int32_t capacity);
+void SaveRecordIndex(DataStore& files, std::string_view name, const RecordIndex& index);
+
+// Search state of the stock-number search.
+struct StockSearch {
+    std::string StockNumberKey;
+    int32_t IndexPosition = 0;
+    int32_t StockFoundFlag = 0;
+};
+
+// The binary search over the index, reading each probed key through keyOf(record).
+// On landing on a terminated equal key it scans the whole run of equal keys both
+// ways for the live one. Sets search and returns the record number (0 when not found).
+int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                const std::function<std::string(int32_t)>& keyOf, StockSearch& search);
+
+void LoadStockIndex(Context& ctx);
+void SaveStockIndex(Context& ctx);
+std::string PadStockNumber(std::string_view key);
+// StockNumberKey in; StockFoundFlag, IndexPosition, StockRecordNumber out.
+void FindStockNumber(Context& ctx);
+
+}  // namespace frame

@@ -1,0 +1,149 @@
+#pragma once
+// The data files of one program: the table of open files on the fixed file numbers
+// 1 to 8, random-access and sequential files, printer and port devices, and the redo
+// log (JOURNAL.DAT) that makes a multi-file operation all-or-nothing.
+//
+// Outside an operation record writes go straight to the file and a sequential file
+// opened for output replaces the old one at its close (temporary file and rename).
+// Inside an operation every write is held in memory, reads see the held writes, and
+// commitOperation() logs them as one entry, syncs the log once, then applies them.
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/devices.h"
+
+namespace frame {
+
+class DataStore;
+
+// One number item of a sequential file: its number text.
+struct NumberItem {
+    std::string text;
+    NumberItem(int32_t v);
+    NumberItem(float v);
+    NumberItem(double v);
+};
+
+class RandomFile {
+public:
+    const std::string& name() const { return name_; }
+    int recordLength() const { return recordLength_; }
+    // Record numbers start at 1 (below 1: 63). A record past the end reads as blanks.
+    std::string read(int32_t record);
+    // The bytes are padded with blanks or cut to the record length; writing past the
+    // end fills the gap with blank records.
+    void write(int32_t record, std::string_view bytes);
+    // Records the file holds (held writes of an operation included).
+    int32_t recordCount() const;
+
+private:
+    friend class DataStore;
+    RandomFile(DataStore& store, std::string name, int recordLength, int fd);
+    DataStore& store_;
+    std::string name_;
+    int recordLength_;
+    int fd_;
+};
+
+class SequentialFile {
+public:
+    enum class Mode { Input, Output, Append };
+    const std::string& name() const { return name_; }
+    Mode mode() const { return mode_; }
+
+    // Input (54 in another mode; 62 past the last item or line).
+    // A text item ends at a comma or the line end ("..." runs to the next quote).
+    std::string readItem();
+    // A number item ends at a blank, a comma or the line end; read by ReadNumber.
+    double readNumberItem();
+    std::string readWholeLine();
+    bool atEnd();  // nothing but blanks and line ends remain
+
+    // Output and Append (54 in Input).
+    void writeTextItem(std::string_view text);                   // text, CR LF
+    void writeNumberItems(std::initializer_list<NumberItem> items);  // each + blank, CR LF
+    void writeRaw(std::string_view bytes);                       // as it is
+
+private:
+    friend class DataStore;
+    SequentialFile(DataStore& store, std::string name, Mode mode, std::string content);
+    void finish();  // at close: output replaces the file, append extends it
+    DataStore& store_;
+    std::string name_;
+    Mode mode_;
+    std::string content_;  // input: the whole file; output/append: what was written
+    size_t pos_ = 0;
+};
+
+class DataStore {
+public:
+    // All names are plain file names in the data directory (the current directory).
+    explicit DataStore(std::string directory = ".");
+    ~DataStore();
+    DataStore(const DataStore&) = delete;
+    DataStore& operator=(const DataStore&) = delete;
+
+    // File numbers 1..8 (else 52); a number already open raises 55.
+    RandomFile& openRandom(int fileNumber, std::string_view name, int recordLength);
+    // Input of a missing file raises 53.
+    SequentialFile& openSequential(int fileNumber, std::string_view name,
+                                   SequentialFile::Mode mode);
+    // A printer or port ("LPT1:", "COM1:9600,...") on a file number.
+    platform::Device& openDevice(int fileNumber, std::string_view deviceName);
+
+    RandomFile& random(int fileNumber);          // 52 when not open as random
+    SequentialFile& sequential(int fileNumber);  // 52 when not open as sequential
+    platform::Device& device(int fileNumber);    // 52 when not open as a device
+    bool isOpen(int fileNumber) const;
+    void close(int fileNumber);  // nothing when not open
+    void closeAll();
+
+    bool exists(std::string_view name) const;  // held writes of an operation included
+    int64_t fileSize(std::string_view name) const;  // -1 when missing
+    void removeFile(std::string_view name);     // held inside an operation
+
+    // Operations (one at a time).
+    void beginOperation();
+    void commitOperation();  // log entry with checksum and commit mark, one sync, apply
+    void abortOperation();   // drop the held writes
+    bool inOperation() const;
+
+    // Start-up: replays the committed entries a crash left in JOURNAL.DAT, syncs and
+    // empties the log; returns how many entries were replayed.
+    int replayJournal();
+    // Syncs the data files written since the last checkpoint and empties the log.
+    void checkpoint();
+
+    const std::string& directory() const { return directory_; }
+    std::string path(std::string_view name) const;
+
+private:
+    friend class RandomFile;
+    friend class SequentialFile;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string directory_;
+};
+
+// The exclusive lock on the data directory (SHELVIO.LCK), kept across hand-overs:
+// acquire() adopts the lock a previous program of the same run passed on, or takes
+// it; it answers false when another program holds it.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(std::string directory = ".");
+    ~DirectoryLock();
+    bool acquire();
+    // Environment entries that pass the held lock on to the next program.
+    std::vector<std::string> handOverEnvironment() const;
+
+private:
+    std::string directory_;
+    int fd_ = -1;
+};
+
+}  // namespace frame

@@ -1,0 +1,53 @@
+#pragma once
+// The number and text rules every file, screen and report shares: the canonical
+// number text, fixed-width fields, reading numbers back, rounding, keys and dates.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace frame {
+
+// "-" or one blank, the digits, a point only with a fraction, no trailing zeros, no
+// zero before the point below 1; 7 significant digits for a single, 16 for a double;
+// exponent form ("E" single, "D" double) beyond that. Zero is " 0".
+std::string NumberText(int32_t value);
+std::string NumberText(float value);
+std::string NumberText(double value);
+
+// The field content: number text left-aligned, blank-padded to the width. A number
+// whose integral digits do not fit is written in exponent form with the mantissa
+// rounded to fit (" 1E+05"); when not even that fits, RunTimeError Overflow (6).
+// Fraction digits that do not fit are cut.
+std::string StoreNumberField(float value, int width);
+std::string StoreNumberField(double value, int width);
+std::string StoreNumberField(int32_t value, int width);
+// Text field: left-aligned, blank-padded, cut at the width.
+std::string StoreTextField(std::string_view text, int width);
+
+// Skips leading blanks and reads the longest numeric prefix (sign, digits, one point,
+// an "E" or "D" exponent); an empty prefix reads 0.
+double ReadNumber(std::string_view text);
+// ReadNumber as a single: the double result rounded to float.
+inline float ReadSingle(std::string_view text) { return static_cast<float>(ReadNumber(text)); }
+
+// Nearest whole number, halves to even; Overflow (6) outside -32768..32767.
+int16_t RoundToInteger(double value);
+// The same for the 32-bit counters and record numbers (Overflow outside int32).
+int32_t RoundToLong(double value);
+double FloorValue(double value);
+float FloorValue(float value);
+double TruncateValue(double value);
+float TruncateValue(float value);
+// FloorValue(x * 100 + 0.5) / 100, computed in the precision of the argument.
+float RoundToCents(float value);
+double RoundToCents(double value);
+
+// Text padded on the right with blanks to width (cut when longer).
+std::string PadKey(std::string_view text, size_t width);
+// Blank-padded comparison by character code: <0, 0, >0.
+int CompareKeys(std::string_view a, std::string_view b, size_t width);
+
+// "MM/DD/YY" -> "YY/MM/DD" (characters 7-8, "/", characters 1-5).
+std::string DateOrderKey(std::string_view date);
+
+}  // namespace frame

@@ -1,0 +1,31 @@
+#pragma once
+// The general run-time error handler and the trap convention.
+#include <functional>
+
+#include "frame/context.h"
+#include "platform/runtime_error.h"
+
+namespace frame {
+
+// The code of an error number as ER.DAT holds it: "05", "53".
+std::string ErrorCode(int errorNumber);
+// The message line: the ER.DAT record for the code (the built-in table when ER.DAT
+// is missing or short), record 52 when none matches.
+std::string ErrorMessageLine(Context& ctx, int errorNumber, int lineNumber);
+
+// Shows the error on rows 23 and 24. A printer error asks "1 resume / 2 end": returns
+// normally on 1 (the caller goes on after the failing statement); 2 closes all files
+// and throws ProgramExit{1}. Any other error: the fatal message, a key, all files
+// closed, screen cleared, ProgramExit{1}.
+void HandleRunTimeError(Context& ctx, const platform::RunTimeError& error);
+
+// The local trap of a module call from a menu entry: a run-time error inside the
+// module shows its error line and waits for a key, then the menu comes back.
+void ResumeAfterModuleCall(Context& ctx, const std::function<void()>& module);
+
+// A write to a printer or port open on fileNumber. Under the general handler (no local
+// trap active) a printer error asks the handler's question and "1" returns as if the
+// write had completed; inside a local trap the error goes on to that trap.
+void PrinterWrite(Context& ctx, int fileNumber, std::string_view bytes);
+
+}  // namespace frame
