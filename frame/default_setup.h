@@ -1,0 +1,21 @@
+#pragma once
+// The working default set of the set-up program: DATA.SET, PW1.DAT, PW3.DAT (protection
+// off) and ER.DAT, written into a directory (shopinit --defaults, mkstore, tests).
+#include <string>
+#include <vector>
+
+namespace frame {
+
+// Writes the four files; an existing file is kept unless force is set. Returns the
+// names written.
+std::vector<std::string> WriteDefaultSetup(const std::string& directory, bool force);
+
+// The built-in error-message table (52 records of code + message), the same that
+// shopinit writes to ER.DAT; the programs use it when ER.DAT is missing or short.
+struct ErrorMessage {
+    std::string code;  // 2 characters, blank for unused records
+    std::string text;  // at most 22 characters
+};
+const std::vector<ErrorMessage>& BuiltInErrorMessages();
+
+}  // namespace frame
