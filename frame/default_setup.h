@@ -10,12 +10,4 @@ namespace frame {
 // names written.
 std::vector<std::string> WriteDefaultSetup(const std::string& directory, bool force);
 
-// The built-in error-message table (52 records of code + message), the same that
-// shopinit writes to ER.DAT; the programs use it when ER.DAT is missing or short.
-struct ErrorMessage {
-    std::string code;  // 2 characters, blank for unused records
-    std::string text;  // at most 22 characters
-};
-const std::vector<ErrorMessage>& BuiltInErrorMessages();
-
 }  // namespace frame

@@ -1,11 +1,22 @@
 #pragma once
 // The general run-time error handler and the trap convention.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "frame/context.h"
 #include "platform/runtime_error.h"
 
 namespace frame {
+
+// The built-in error-message table (52 records of code + message), the same that
+// shopinit writes to ER.DAT; the programs use it when ER.DAT is missing or short.
+struct ErrorMessage {
+    std::string code;  // 2 characters, blank for unused records
+    std::string text;  // at most 22 characters
+};
+const std::vector<ErrorMessage>& BuiltInErrorMessages();
+
 
 // The code of an error number as ER.DAT holds it: "05", "53".
 std::string ErrorCode(int errorNumber);
