@@ -112,9 +112,12 @@ struct Context {
     int LineNumber = 8000;     // last numbered step passed, shown by the error handler
     int localTraps = 0;        // local traps active (module calls); 0: the general handler
 
-    // Field editor.
+    // Text output: the current colour (attribute) of Print, and the field editor.
+    int currentAttribute = 7;
     FieldState field;
     std::vector<uint16_t> ScreenSaveBuffer;
+    std::vector<uint16_t> CalendarBuffer;  // the cells under the shown calendar
+    bool calendarShown = false;
 
     // Files and shared data.
     DataStore files;

@@ -9,7 +9,10 @@ namespace frame {
 
 // "-" or one blank, the digits, a point only with a fraction, no trailing zeros, no
 // zero before the point below 1; 7 significant digits for a single, 16 for a double;
-// exponent form ("E" single, "D" double) beyond that. Zero is " 0".
+// exponent form ("E" single, "D" double) beyond that, and below 0.01 (" 1E-03"), so
+// every text reads back through ReadNumber. Zero is " 0". A single is the float's value
+// correctly rounded to 7 digits (exact ties to even), a double to 16. A value that is not
+// finite raises Overflow (6) rather than write a text that would read back as 0.
 std::string NumberText(int32_t value);
 std::string NumberText(float value);
 std::string NumberText(double value);
@@ -17,7 +20,10 @@ std::string NumberText(double value);
 // The field content: number text left-aligned, blank-padded to the width. A number
 // whose integral digits do not fit is written in exponent form with the mantissa
 // rounded to fit (" 1E+05"); when not even that fits, RunTimeError Overflow (6).
-// Fraction digits that do not fit are cut.
+// Fraction digits that do not fit are cut (the leftmost characters are kept); a value
+// below 0.01 whose exponent form cannot fit loses fraction digits the same way, never its
+// scale. An integer never takes a rounded mantissa: exact exponent form or Overflow.
+// A width below 1 raises Illegal function call (5).
 std::string StoreNumberField(float value, int width);
 std::string StoreNumberField(double value, int width);
 std::string StoreNumberField(int32_t value, int width);
@@ -25,10 +31,12 @@ std::string StoreNumberField(int32_t value, int width);
 std::string StoreTextField(std::string_view text, int width);
 
 // Skips leading blanks and reads the longest numeric prefix (sign, digits, one point,
-// an "E" or "D" exponent); an empty prefix reads 0.
+// an "E" or "D" exponent, either case); an empty prefix reads 0. A value beyond the
+// double range raises Overflow (6).
 double ReadNumber(std::string_view text);
-// ReadNumber as a single: the double result rounded to float.
-inline float ReadSingle(std::string_view text) { return static_cast<float>(ReadNumber(text)); }
+// ReadNumber as a single: the double result rounded to float (Overflow beyond the
+// single range, as ReadNumber beyond the double range).
+float ReadSingle(std::string_view text);
 
 // Nearest whole number, halves to even; Overflow (6) outside -32768..32767.
 int16_t RoundToInteger(double value);
@@ -44,7 +52,8 @@ double RoundToCents(double value);
 
 // Text padded on the right with blanks to width (cut when longer).
 std::string PadKey(std::string_view text, size_t width);
-// Blank-padded comparison by character code: <0, 0, >0.
+// Blank-padded comparison by character code: <0, 0, >0. Texts longer than the width
+// are not cut; of two texts equal up to the shorter one's length the shorter is smaller.
 int CompareKeys(std::string_view a, std::string_view b, size_t width);
 
 // "MM/DD/YY" -> "YY/MM/DD" (characters 7-8, "/", characters 1-5).

@@ -31,6 +31,11 @@ private:
     bool single_ = false;
 };
 
+// Each value takes the next field, after the literal text before it; at the template's
+// end it starts again. After the last value the literal text up to the next field (or the
+// end) is printed. A number field rounds halves away from zero; a value that rounds to
+// zero prints without "-". A text value for a number field, a number for a text field, or
+// values for a template without fields raise Illegal function call (5).
 std::string FormatWithTemplate(std::string_view templ, std::initializer_list<TemplateValue> values);
 std::string FormatWithTemplate(std::string_view templ, const std::vector<TemplateValue>& values);
 
