@@ -59,6 +59,24 @@ struct FieldState {
     int SavedCursorColumn = 1;
 };
 
+// The current colour of the text output, as COLOR sets it: foreground 0..31 (16 and
+// up blink), background 0..7.
+struct TextColour {
+    int foreground = 7;
+    int background = 0;
+};
+
+// The area under the pop-up calendar while it is shown: saved when it first appears,
+// so that removing it gives back the screen from before, whatever months were shown.
+struct CalendarArea {
+    bool shown = false;
+    int topRow = 0;
+    int leftColumn = 0;
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    std::vector<uint16_t> CalendarBuffer;
+};
+
 struct Colours {
     int NormalForeground = 7;
     int NormalBackground = 0;
@@ -112,12 +130,11 @@ struct Context {
     int LineNumber = 8000;     // last numbered step passed, shown by the error handler
     int localTraps = 0;        // local traps active (module calls); 0: the general handler
 
-    // Text output: the current colour (attribute) of Print, and the field editor.
-    int currentAttribute = 7;
+    // Text output: the current colour of Print, and the field editor.
+    TextColour textColour;
     FieldState field;
     std::vector<uint16_t> ScreenSaveBuffer;
-    std::vector<uint16_t> CalendarBuffer;  // the cells under the shown calendar
-    bool calendarShown = false;
+    CalendarArea calendar;  // the cells under the calendar while it is shown
 
     // Files and shared data.
     DataStore files;

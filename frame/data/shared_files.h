@@ -48,12 +48,24 @@ void LoadInventoryTotals(Context& ctx);
 void SaveInventoryTotals(Context& ctx);
 void ReadSalesControl(Context& ctx);   // opens file 6, reads record 1, closes
 void WriteSalesControl(Context& ctx);  // opens file 6, writes record 1, closes
-// Reads one line per department; returns how many names were read (a short file
-// stops early without error; missing raises 53).
+// Reads one line per department (the text up to its first comma, leading blanks
+// skipped); returns how many names were read. A short file stops early without error
+// and empties the names not read; missing raises 53.
 int LoadDepartmentNames(Context& ctx);
 void SaveDepartmentNames(Context& ctx);
 // Missing or short: the departments not read get 0 and 0.
 void LoadDepartmentSales(Context& ctx);
 void SaveDepartmentSales(Context& ctx);
+
+// The same routines on a store and plain records (set-up tools, tests).
+class DataStore;
+InventoryTotalsRecord LoadInventoryTotals(DataStore& files);
+void SaveInventoryTotals(DataStore& files, const InventoryTotalsRecord& totals);
+SalesControlRecord ReadSalesControl(DataStore& files);  // missing file: 53
+void WriteSalesControl(DataStore& files, const SalesControlRecord& record);
+int LoadDepartmentNames(DataStore& files, DepartmentFiles& departments);
+void SaveDepartmentNames(DataStore& files, const DepartmentFiles& departments);
+void LoadDepartmentSales(DataStore& files, DepartmentFiles& departments);
+void SaveDepartmentSales(DataStore& files, const DepartmentFiles& departments);
 
 }  // namespace frame

@@ -42,12 +42,23 @@ struct StockRecord {
 std::string PackStockRecord(const StockRecord& record, std::string_view oldBuffer);
 StockRecord UnpackStockRecord(std::string_view buffer);
 
+// BUYBOOK's main module holds YearToDateQuantitySold as an integer (read by rounding,
+// halves to even; Overflow beyond 32767) and MonthToDateQuantitySold as a double.
+int16_t ReadBuybookYearToDateSold(std::string_view buffer);
+double ReadBuybookMonthToDateSold(std::string_view buffer);
+int16_t RoundBuybookYearToDateSold(float value);
+// Stores BUYBOOK's two quantities into their fields of a packed buffer.
+void StoreBuybookQuantitiesSold(std::string& buffer, int16_t yearToDate, double monthToDate);
+
 // The shared stock state of a program.
 struct StockState {
     int32_t StockRecordNumber = 0;
     std::string recordBuffer = std::string(kStockRecordLength, ' ');
     StockRecord stock;                                  // the stock variables
     std::string StockNumber = std::string(kStockNumberLength, ' ');
+    // The field of file 1 as last read or written (ReadStockNumber fills it,
+    // UnpackStockNumber copies it into StockNumber).
+    std::string stockNumberBuffer = std::string(kStockNumberLength, ' ');
 };
 
 // Routines on Context::stockState and files 1 and 2 of Context::files.

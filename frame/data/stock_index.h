@@ -36,7 +36,9 @@ struct StockSearch {
 
 // The binary search over the index, reading each probed key through keyOf(record).
 // On landing on a terminated equal key it scans the whole run of equal keys both
-// ways for the live one. Sets search and returns the record number (0 when not found).
+// ways for the live one (the first live entry of the run in position order; none: not
+// found, IndexPosition the place after the run). An entry 0 names no record and is
+// never read. Sets search and returns the record number (0 when not found).
 int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
                 const std::function<std::string(int32_t)>& keyOf, StockSearch& search);
 

@@ -7,6 +7,18 @@
 // opened for output replaces the old one at its close (temporary file and rename).
 // Inside an operation every write is held in memory, reads see the held writes, and
 // commitOperation() logs them as one entry, syncs the log once, then applies them.
+// Before a write straight to a file that a logged entry wrote since the last
+// checkpoint, the store checkpoints, so that a replay never puts older bytes back.
+//
+// Crash tests: SHELVIO_CRASH_AT=<point>:<n> (read when a DataStore is made) kills the
+// process with SIGKILL at the n-th time the point is reached:
+//   hold        before each write is held inside an operation
+//   log-write   while the log entry is written (half of it reaches the log)
+//   commit      after the log sync, before any data file is written
+//   apply       before each effect of a committed entry is made to its data file
+//   checkpoint  before each data-file sync of a checkpoint and before the log is emptied
+//   replay      before each effect replayed from the log
+//   write       before each write of a data file, a temporary file or the log
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -88,7 +100,8 @@ public:
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
-    // File numbers 1..8 (else 52); a number already open raises 55.
+    // File numbers 1..8 (else 52); a number already open raises 55; a name that is not
+    // a plain file name raises 64. A random file is created when missing.
     RandomFile& openRandom(int fileNumber, std::string_view name, int recordLength);
     // Input of a missing file raises 53.
     SequentialFile& openSequential(int fileNumber, std::string_view name,
@@ -100,21 +113,27 @@ public:
     SequentialFile& sequential(int fileNumber);  // 52 when not open as sequential
     platform::Device& device(int fileNumber);    // 52 when not open as a device
     bool isOpen(int fileNumber) const;
-    void close(int fileNumber);  // nothing when not open
+    // Nothing when not open. A sequential output closed while an error unwinds the
+    // routine writing it is dropped: the file keeps what it held.
+    void close(int fileNumber);
     void closeAll();
 
     bool exists(std::string_view name) const;  // held writes of an operation included
     int64_t fileSize(std::string_view name) const;  // -1 when missing
-    void removeFile(std::string_view name);     // held inside an operation
+    // Held inside an operation; 53 when missing, 55 while open as a record file.
+    void removeFile(std::string_view name);
 
-    // Operations (one at a time).
+    // Operations (one at a time: a second begin raises 5).
     void beginOperation();
-    void commitOperation();  // log entry with checksum and commit mark, one sync, apply
+    // Log entry with checksum and commit mark, one sync, apply. When the log cannot be
+    // written the error is raised and nothing of the operation was written.
+    void commitOperation();
     void abortOperation();   // drop the held writes
     bool inOperation() const;
 
     // Start-up: replays the committed entries a crash left in JOURNAL.DAT, syncs and
-    // empties the log; returns how many entries were replayed.
+    // empties the log; returns how many entries were replayed. Temporary files that an
+    // interrupted whole-file write left are removed.
     int replayJournal();
     // Syncs the data files written since the last checkpoint and empties the log.
     void checkpoint();
@@ -138,7 +157,8 @@ public:
     explicit DirectoryLock(std::string directory = ".");
     ~DirectoryLock();
     bool acquire();
-    // Environment entries that pass the held lock on to the next program.
+    // Environment entries that pass the held lock on to the next program; the lock's
+    // descriptor is made to survive the execv that follows (otherwise close-on-exec).
     std::vector<std::string> handOverEnvironment() const;
 
 private:

@@ -26,6 +26,11 @@ void SaveScreenArea(platform::Console& con, int topRow, int leftColumn, int bott
                     int rightColumn, std::vector<uint16_t>& area);
 void RestoreScreenArea(platform::Console& con, int topRow, int leftColumn, int bottomRow,
                        int rightColumn, const std::vector<uint16_t>& area);
+// The same with the mouse pointer hidden meanwhile.
+void SaveScreenAreaMouse(platform::Console& con, int topRow, int leftColumn, int bottomRow,
+                         int rightColumn, std::vector<uint16_t>& area);
+void RestoreScreenAreaMouse(platform::Console& con, int topRow, int leftColumn, int bottomRow,
+                            int rightColumn, const std::vector<uint16_t>& area);
 int AltKeyState(platform::Console& con);  // -1 while the key being handled carried Alt
 int FirstCharCode(std::string_view text);  // -1 for an empty text
 int GetDosVersion();                       // 500

@@ -8,6 +8,11 @@
 
 namespace frame {
 
+TextColour& CurrentColour(Context& ctx);
+const TextColour& CurrentColour(const Context& ctx);
+// The attribute byte of a COLOR pair.
+int AttributeOf(int foreground, int background);
+
 // Cursor and colour of the running program's text output.
 void Locate(Context& ctx, int row, int column);
 void SetColour(Context& ctx, int foreground, int background);
@@ -29,6 +34,18 @@ void InputHiddenField(Context& ctx);
 // The field editor with a one-character field, for "press a key" prompts.
 void WaitForKeyField(Context& ctx);
 
+// The program variants of the editor keep its algorithm and change only these.
+struct FieldEditorOptions {
+    char cursorCharacter = '_';      // the character of the blink's second half
+    bool hidden = false;             // echo hiddenEcho, no one-key answer, two-byte keys ignored
+    char hiddenEcho = 'X';
+    bool swappedColoursOnEntry = false;  // the field drawn in the normal colours swapped
+    bool normalColoursAtEnd = false;     // every way of ending restores the normal colours
+};
+void InputFieldWith(Context& ctx, const FieldEditorOptions& options);
+// The rounded field length the editor works with (never below 0).
+int FieldLimit(float fieldMaxLength);
+
 void DrawScreenFrame(Context& ctx);
 void DrawScreenRule(Context& ctx);
 void ClearRow20(Context& ctx);
@@ -46,7 +63,7 @@ struct ListPaging {
 };
 int ComputeLineInPage(const ListPaging& paging, int line);
 void ComputePageOfLine(ListPaging& paging, int line);
-// Return true when the page changed (the caller redraws its list).
+// Return true when the list is to be redrawn; PreviousPage then holds the page shown.
 bool ShowNextListPage(ListPaging& paging, int lineCount);
 bool ShowPreviousListPage(ListPaging& paging);
 bool RedrawPageIfChanged(ListPaging& paging);

@@ -1,0 +1,35 @@
+#pragma once
+// The closing program's state: the frame's context plus the report counters that the
+// posting report and the sales analysis share, and the general-ledger date and counter
+// taken when the program starts.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "frame/context.h"
+
+namespace dayshut {
+
+// Per sale type 0..8 a debit and a credit sum, and one tax sum (singles).
+struct LedgerSums {
+    std::array<float, 9> DebitSum{};
+    std::array<float, 9> CreditSum{};
+    float TaxSum = 0;
+};
+
+struct ClosingContext : frame::Context {
+    using frame::Context::Context;
+
+    int ReportLineCount = 0;
+    int ReportPageNumber = 0;
+    int LedgerBatchCounter = 0;
+    std::string LedgerDate;  // ProgramDate at start
+    std::string LedgerDay;   // the day of the month at start, two digits
+    LedgerSums ledgerSums;
+};
+
+// The settings this program reads from DATA.SET's program settings.
+inline int16_t GeneralLedgerExport(const frame::Context& ctx) { return ctx.settings.I(9); }
+inline int16_t CustomerAccountPosting(const frame::Context& ctx) { return ctx.settings.I(10); }
+
+}  // namespace dayshut

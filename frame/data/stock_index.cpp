@@ -1,0 +1,142 @@
+#include "frame/data/stock_index.h"
+
+#include <cstdlib>
+
+#include "frame/context.h"
+#include "frame/store/data_store.h"
+#include "frame/text/number_text.h"
+#include "platform/runtime_error.h"
+
+namespace frame {
+
+namespace {
+
+constexpr int kIndexFileNumber = 3;
+constexpr const char* kStockIndexFileName = "STOCKDEX.DAT";
+
+// Closes a file number when the routine leaves, also by an error, so that the next
+// open of the same number does not fail with 55.
+struct CloseOnExit {
+    DataStore& files;
+    int number;
+    ~CloseOnExit() { files.close(number); }
+};
+
+void CheckIndexShape(const RecordIndex& index) {
+    if (index.NextRecordNumber < 1 ||
+        static_cast<size_t>(index.NextRecordNumber) > index.entries.size())
+        throw platform::RunTimeError(platform::err::SubscriptOutOfRange);
+}
+
+}  // namespace
+
+RecordIndex LoadRecordIndex(DataStore& files, std::string_view name, int32_t capacity) {
+    SequentialFile& in = files.openSequential(kIndexFileNumber, name, SequentialFile::Mode::Input);
+    CloseOnExit guard{files, kIndexFileNumber};
+    RecordIndex index;
+    index.NextRecordNumber = RoundToLong(in.readNumberItem());
+    index.TerminationCount = RoundToLong(in.readNumberItem());
+    // N - 1 entries must fit the array 0..capacity; a count below 1 is no index at all.
+    if (index.NextRecordNumber < 1 || index.NextRecordNumber - 1 > capacity)
+        throw platform::RunTimeError(platform::err::SubscriptOutOfRange, std::string(name));
+    index.entries.assign(static_cast<size_t>(index.NextRecordNumber), 0);
+    for (int32_t i = 1; i < index.NextRecordNumber; ++i)
+        index.entries[i] = RoundToLong(in.readNumberItem());
+    return index;
+}
+
+void SaveRecordIndex(DataStore& files, std::string_view name, const RecordIndex& index) {
+    CheckIndexShape(index);
+    SequentialFile& out =
+        files.openSequential(kIndexFileNumber, name, SequentialFile::Mode::Output);
+    out.writeNumberItems({index.NextRecordNumber, index.TerminationCount});
+    for (int32_t i = 1; i < index.NextRecordNumber; ++i) out.writeNumberItems({index.entries[i]});
+    files.close(kIndexFileNumber);
+}
+
+int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                const std::function<std::string(int32_t)>& keyOf, StockSearch& search) {
+    CheckIndexShape(index);
+    const int32_t n = index.NextRecordNumber;
+    const std::string padded = PadKey(key, keyWidth);
+    // An entry of 0 names no record: it has no key and never matches.
+    auto keyAt = [&](int32_t position, std::string& stored) {
+        int32_t record = std::abs(index.entries[position]);
+        if (record == 0) return false;
+        stored = PadKey(keyOf(record), keyWidth);
+        return true;
+    };
+
+    int32_t lo = 0;
+    int32_t hi = n;
+    std::string stored;
+    for (;;) {
+        int32_t step = (hi - lo) / 2;
+        if (step == 0) {
+            search.StockFoundFlag = 0;
+            return 0;
+        }
+        int32_t p = lo + step;
+        search.IndexPosition = p;
+        // No record: ordered below every key, so the search goes on above it.
+        int cmp = keyAt(p, stored) ? CompareKeys(padded, stored, keyWidth) : 1;
+        if (cmp < 0) {
+            hi = p;
+            continue;
+        }
+        if (cmp > 0) {
+            lo = p;
+            continue;
+        }
+        search.StockNumberKey = stored;
+        if (index.entries[p] > 0) {
+            search.StockFoundFlag = step;
+            return index.entries[p];
+        }
+        // A terminated key: a number terminated and entered again has its live twin
+        // somewhere in the run of equal keys around p. Find the whole run, then take
+        // its first live entry in position order.
+        int32_t first = p;
+        while (first - 1 >= 1 && keyAt(first - 1, stored) &&
+               CompareKeys(padded, stored, keyWidth) == 0)
+            --first;
+        int32_t last = p;
+        while (last + 1 < n && keyAt(last + 1, stored) &&
+               CompareKeys(padded, stored, keyWidth) == 0)
+            ++last;
+        for (int32_t q = first; q <= last; ++q) {
+            if (index.entries[q] > 0) {
+                search.IndexPosition = q;
+                search.StockFoundFlag = step;
+                return index.entries[q];
+            }
+        }
+        search.IndexPosition = last + 1;
+        search.StockFoundFlag = 0;
+        return 0;
+    }
+}
+
+void LoadStockIndex(Context& ctx) {
+    ctx.stockIndex = LoadRecordIndex(ctx.files, kStockIndexFileName, kStockIndexCapacity);
+}
+
+void SaveStockIndex(Context& ctx) {
+    SaveRecordIndex(ctx.files, kStockIndexFileName, ctx.stockIndex);
+}
+
+std::string PadStockNumber(std::string_view key) { return PadKey(key, kStockNumberLength); }
+
+void FindStockNumber(Context& ctx) {
+    StockState& s = ctx.stockState;
+    auto keyOf = [&](int32_t record) {
+        s.StockRecordNumber = record;
+        s.stockNumberBuffer = ctx.files.random(kStockNumberFile).read(record);
+        return s.stockNumberBuffer;
+    };
+    int32_t record = FindKey(ctx.stockIndex, ctx.search.StockNumberKey, kStockNumberLength,
+                             keyOf, ctx.search);
+    if (record != 0) s.StockRecordNumber = record;
+}
+
+}  // namespace frame

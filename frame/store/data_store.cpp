@@ -1,0 +1,717 @@
+#include "frame/store/data_store.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <exception>
+#include <set>
+
+#include "frame/store/file_io.h"
+#include "frame/store/journal.h"
+#include "frame/text/items.h"
+#include "frame/text/number_text.h"
+#include "platform/runtime_error.h"
+
+namespace frame {
+
+using store::Effect;
+namespace err = platform::err;
+
+namespace {
+
+constexpr const char* kJournalName = "JOURNAL.DAT";
+// Past this size of the log the touched data files are synced and the log emptied.
+constexpr int64_t kCheckpointThreshold = 1 << 20;
+constexpr size_t kBlankChunk = 65536;
+
+[[noreturn]] void Fail(int code, std::string_view name = {}) {
+    throw platform::RunTimeError(code, std::string(name));
+}
+
+// A plain file name of the data directory: nothing that leads out of it.
+void CheckName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+        Fail(err::BadFileName, name);
+}
+
+// The file as an operation's held writes leave it, for the operation's own reads.
+struct HeldFile {
+    bool whole = false;    // content is the whole file
+    bool missing = false;  // (whole) the file does not exist
+    std::string content;
+    int64_t size = 0;      // (not whole) the size with the held writes
+    int64_t baseSize = 0;  // (not whole) the size on disk
+    std::map<int64_t, std::string> patches;  // (not whole) held bytes by offset, disjoint
+
+    int64_t viewSize() const {
+        if (whole) return missing ? -1 : static_cast<int64_t>(content.size());
+        return size;
+    }
+};
+
+// Puts bytes at offset over the disjoint patches, cutting back what they cover.
+void Overlay(std::map<int64_t, std::string>& patches, int64_t offset, std::string_view bytes) {
+    const int64_t end = offset + static_cast<int64_t>(bytes.size());
+    auto it = patches.lower_bound(offset);
+    if (it != patches.begin()) {
+        auto prev = std::prev(it);
+        const int64_t prevEnd = prev->first + static_cast<int64_t>(prev->second.size());
+        if (prevEnd > offset) {
+            if (prevEnd > end) patches[end] = prev->second.substr(end - prev->first);
+            prev->second.resize(offset - prev->first);
+            if (prev->second.empty()) patches.erase(prev);
+        }
+    }
+    it = patches.lower_bound(offset);
+    while (it != patches.end() && it->first < end) {
+        const int64_t itEnd = it->first + static_cast<int64_t>(it->second.size());
+        if (itEnd > end) {
+            std::string tail = it->second.substr(end - it->first);
+            patches.erase(it);
+            patches[end] = std::move(tail);
+            break;
+        }
+        it = patches.erase(it);
+    }
+    patches[offset] = std::string(bytes);
+}
+
+// Writes blanks over [from, to) of fd.
+void FillBlanks(store::CrashPoints& crash, int fd, int64_t from, int64_t to, std::string_view name) {
+    const std::string blanks(kBlankChunk, ' ');
+    while (from < to) {
+        const int64_t n = std::min<int64_t>(to - from, kBlankChunk);
+        store::WriteAt(crash, fd, from, std::string_view(blanks).substr(0, n), name);
+        from += n;
+    }
+}
+
+// A whole-file write that a crash interrupted leaves its temporary file behind; the
+// temporary names are the store's own, so they are removed at start.
+void RemoveLeftoverTemporaries(const std::string& directory) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n(e->d_name);
+        if (n.size() > 6 && n.substr(0, 2) == ".~" && n.substr(n.size() - 4) == ".new")
+            ::unlink((directory + "/" + std::string(n)).c_str());
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
+NumberItem::NumberItem(int32_t v) : text(NumberText(v)) {}
+NumberItem::NumberItem(float v) : text(NumberText(v)) {}
+NumberItem::NumberItem(double v) : text(NumberText(v)) {}
+
+struct DataStore::Impl {
+    struct Slot {
+        std::unique_ptr<RandomFile> random;
+        std::unique_ptr<SequentialFile> sequential;
+        std::unique_ptr<platform::Device> device;
+        bool open() const { return random || sequential || device; }
+    };
+
+    std::string directory;
+    std::array<Slot, 9> slots;  // file numbers 1..8
+    store::CrashPoints crash;
+
+    bool inOperation = false;
+    std::vector<Effect> effects;          // the operation's writes in the order made
+    std::map<std::string, HeldFile> held;  // what they leave each file as
+
+    int logFd = -1;
+    int64_t logSize = 0;
+    bool logLooked = false;            // a log left by an earlier run has been replayed
+    std::set<std::string> touched;     // data files written by entries since the checkpoint
+    bool applyFailed = false;          // a committed entry is not fully in the data files
+
+    std::string path(std::string_view name) const {
+        return directory + "/" + std::string(name);
+    }
+    std::string tempPath(std::string_view name) const {
+        return directory + "/.~" + std::string(name) + ".new";
+    }
+
+    ~Impl() { store::CloseFile(logFd); }
+
+    HeldFile* view(const std::string& name) {
+        auto it = held.find(name);
+        return it == held.end() ? nullptr : &it->second;
+    }
+
+    HeldFile& hold(const std::string& name) {
+        crash.reach("hold");
+        if (HeldFile* h = view(name)) return *h;
+        HeldFile h;
+        const int64_t size = store::SizeAt(path(name));
+        if (size < 0) {
+            h.whole = true;
+            h.missing = true;
+        } else {
+            h.size = h.baseSize = size;
+        }
+        return held.emplace(name, std::move(h)).first->second;
+    }
+
+    // Bytes [offset, offset + length) of a held file, cut at its end.
+    std::string readHeld(const HeldFile& h, const std::string& name, int fd, int64_t offset,
+                         size_t length) {
+        const int64_t size = h.viewSize();
+        if (offset >= size) return {};
+        const size_t n = static_cast<size_t>(std::min<int64_t>(length, size - offset));
+        if (h.whole) return h.content.substr(static_cast<size_t>(offset), n);
+        std::string out;
+        if (offset < h.baseSize) {
+            const size_t fromBase = static_cast<size_t>(std::min<int64_t>(n, h.baseSize - offset));
+            if (fd >= 0) {
+                out = store::ReadAt(fd, offset, fromBase, name);
+            } else {
+                int own = store::OpenFile(path(name), O_RDONLY, name);
+                try {
+                    out = store::ReadAt(own, offset, fromBase, name);
+                } catch (...) {
+                    store::CloseFile(own);
+                    throw;
+                }
+                store::CloseFile(own);
+            }
+        }
+        out.resize(n, ' ');
+        const int64_t end = offset + static_cast<int64_t>(n);
+        auto it = h.patches.upper_bound(offset);
+        if (it != h.patches.begin()) --it;
+        for (; it != h.patches.end() && it->first < end; ++it) {
+            const int64_t from = std::max(offset, it->first);
+            const int64_t to = std::min(end, it->first + static_cast<int64_t>(it->second.size()));
+            if (from < to)
+                out.replace(static_cast<size_t>(from - offset), static_cast<size_t>(to - from),
+                            it->second, static_cast<size_t>(from - it->first),
+                            static_cast<size_t>(to - from));
+        }
+        return out;
+    }
+
+    bool randomOpenOn(const std::string& name) const {
+        for (const Slot& s : slots)
+            if (s.random && s.random->name_ == name) return true;
+        return false;
+    }
+
+    // A random file whose name was replaced or removed is opened again, so that it
+    // reads and writes the file that now has the name.
+    void reopenRandom(const std::string& name) {
+        for (Slot& s : slots) {
+            if (!s.random || s.random->name_ != name) continue;
+            int fd = store::OpenFile(path(name), O_RDWR | O_CREAT, name);
+            store::CloseFile(s.random->fd_);
+            s.random->fd_ = fd;
+        }
+    }
+
+    // Before a write that goes straight to a file: a log left by an earlier run is
+    // replayed first, and a file that logged entries wrote is checkpointed first, so that
+    // a later replay never puts their older bytes back over this write.
+    void beforeDirectWrite(const std::string& name, DataStore& store) {
+        lookForOldLog(store);
+        if (touched.count(name) || applyFailed) store.checkpoint();
+    }
+
+    void lookForOldLog(DataStore& store) {
+        if (logLooked) return;
+        logLooked = true;
+        if (logFd < 0 && store::SizeAt(path(kJournalName)) > 0) store.replayJournal();
+    }
+
+    void openLog() {
+        if (logFd >= 0) return;
+        const std::string p = path(kJournalName);
+        const bool existed = store::SizeAt(p) >= 0;
+        logFd = store::OpenFile(p, O_RDWR | O_CREAT, kJournalName);
+        logSize = store::SizeOf(logFd, kJournalName);
+        // The new log's directory entry must survive a crash as well as its contents.
+        if (!existed) store::SyncDirectory(directory);
+    }
+
+    // Applies effects to the data files in order (unsynced); point names the crash point
+    // reached before each one.
+    void apply(const std::vector<Effect>& list, std::string_view point) {
+        std::map<std::string, int> fds;
+        auto closeAll = [&] {
+            for (auto& [n, fd] : fds) store::CloseFile(fd);
+            fds.clear();
+        };
+        auto fdOf = [&](const std::string& name) {
+            auto it = fds.find(name);
+            if (it != fds.end()) return it->second;
+            int fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
+            fds[name] = fd;
+            return fd;
+        };
+        auto forget = [&](const std::string& name) {
+            auto it = fds.find(name);
+            if (it == fds.end()) return;
+            store::CloseFile(it->second);
+            fds.erase(it);
+        };
+        try {
+            for (const Effect& e : list) {
+                crash.reach(point);
+                CheckName(e.name);
+                touched.insert(e.name);
+                switch (e.kind) {
+                    case Effect::Kind::Write: {
+                        int fd = fdOf(e.name);
+                        const int64_t size = store::SizeOf(fd, e.name);
+                        if (size < e.position) FillBlanks(crash, fd, size, e.position, e.name);
+                        store::WriteAt(crash, fd, e.position, e.data, e.name);
+                        break;
+                    }
+                    case Effect::Kind::WholeFile:
+                        forget(e.name);
+                        store::ReplaceFile(crash, path(e.name), tempPath(e.name), e.data, false,
+                                           e.name);
+                        reopenRandom(e.name);
+                        break;
+                    case Effect::Kind::Append: {
+                        int fd = fdOf(e.name);
+                        store::Truncate(fd, e.position, e.name);
+                        store::WriteAt(crash, fd, e.position, e.data, e.name);
+                        break;
+                    }
+                    case Effect::Kind::Remove:
+                        forget(e.name);
+                        if (::unlink(path(e.name).c_str()) != 0 && errno != ENOENT)
+                            store::ThrowErrno(errno, e.name);
+                        reopenRandom(e.name);
+                        break;
+                }
+            }
+        } catch (...) {
+            closeAll();
+            applyFailed = true;
+            throw;
+        }
+        closeAll();
+    }
+
+    // Every entry of the log on disk applied again (replaying is idempotent).
+    int applyLog(std::string_view point) {
+        if (logFd < 0) return 0;
+        const std::string log = store::ReadAt(logFd, 0, static_cast<size_t>(store::SizeOf(logFd, kJournalName)), kJournalName);
+        const store::DecodedLog decoded = store::DecodeLog(log);
+        for (const auto& entry : decoded.entries) apply(entry, point);
+        applyFailed = false;
+        return static_cast<int>(decoded.entries.size());
+    }
+
+    void finishOutput(const std::string& name, const std::string& content, DataStore& store) {
+        if (inOperation) {
+            HeldFile& h = hold(name);
+            h.whole = true;
+            h.missing = false;
+            h.content = content;
+            h.patches.clear();
+            effects.push_back({Effect::Kind::WholeFile, name, 0, content});
+            return;
+        }
+        beforeDirectWrite(name, store);
+        // Synced before the rename: even a power cut leaves the old file or the new one.
+        store::ReplaceFile(crash, path(name), tempPath(name), content, true, name);
+        reopenRandom(name);
+    }
+
+    void finishAppend(const std::string& name, const std::string& content, DataStore& store) {
+        if (inOperation) {
+            HeldFile& h = hold(name);
+            const int64_t before = std::max<int64_t>(h.viewSize(), 0);
+            if (h.whole) {
+                h.missing = false;
+                h.content += content;
+            } else {
+                Overlay(h.patches, h.size, content);
+                h.size += static_cast<int64_t>(content.size());
+            }
+            effects.push_back({Effect::Kind::Append, name, before, content});
+            return;
+        }
+        beforeDirectWrite(name, store);
+        int fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
+        try {
+            if (!content.empty())
+                store::WriteAt(crash, fd, store::SizeOf(fd, name), content, name);
+        } catch (...) {
+            store::CloseFile(fd);
+            throw;
+        }
+        store::CloseFile(fd);
+    }
+
+    std::string inputContent(const std::string& name) {
+        if (HeldFile* h = view(name)) {
+            if (h->viewSize() < 0) Fail(err::FileNotFound, name);
+            return readHeld(*h, name, -1, 0, static_cast<size_t>(h->viewSize()));
+        }
+        return store::ReadWholeFile(path(name), name);
+    }
+};
+
+// ---- RandomFile ----
+
+RandomFile::RandomFile(DataStore& store, std::string name, int recordLength, int fd)
+    : store_(store), name_(std::move(name)), recordLength_(recordLength), fd_(fd) {}
+
+std::string RandomFile::read(int32_t record) {
+    if (record < 1) Fail(err::BadRecordNumber, name_);
+    const int64_t offset = static_cast<int64_t>(record - 1) * recordLength_;
+    DataStore::Impl& s = *store_.impl_;
+    std::string bytes;
+    if (HeldFile* h = s.view(name_))
+        bytes = s.readHeld(*h, name_, fd_, offset, static_cast<size_t>(recordLength_));
+    else
+        bytes = store::ReadAt(fd_, offset, static_cast<size_t>(recordLength_), name_);
+    bytes.resize(static_cast<size_t>(recordLength_), ' ');
+    return bytes;
+}
+
+void RandomFile::write(int32_t record, std::string_view bytes) {
+    if (record < 1) Fail(err::BadRecordNumber, name_);
+    std::string data(bytes.substr(0, static_cast<size_t>(recordLength_)));
+    data.resize(static_cast<size_t>(recordLength_), ' ');
+    const int64_t offset = static_cast<int64_t>(record - 1) * recordLength_;
+    DataStore::Impl& s = *store_.impl_;
+    if (s.inOperation) {
+        HeldFile& h = s.hold(name_);
+        if (h.whole) {
+            h.missing = false;
+            const size_t end = static_cast<size_t>(offset) + data.size();
+            if (h.content.size() < end) h.content.resize(end, ' ');
+            h.content.replace(static_cast<size_t>(offset), data.size(), data);
+        } else {
+            if (offset > h.size) Overlay(h.patches, h.size, std::string(offset - h.size, ' '));
+            Overlay(h.patches, offset, data);
+            h.size = std::max(h.size, offset + static_cast<int64_t>(data.size()));
+        }
+        s.effects.push_back({Effect::Kind::Write, name_, offset, std::move(data)});
+        return;
+    }
+    s.beforeDirectWrite(name_, store_);
+    const int64_t size = store::SizeOf(fd_, name_);
+    if (offset > size) FillBlanks(s.crash, fd_, size, offset, name_);
+    store::WriteAt(s.crash, fd_, offset, data, name_);
+}
+
+int32_t RandomFile::recordCount() const {
+    DataStore::Impl& s = *store_.impl_;
+    int64_t size;
+    if (HeldFile* h = s.view(name_))
+        size = std::max<int64_t>(h->viewSize(), 0);
+    else
+        size = store::SizeOf(fd_, name_);
+    const int64_t count = (size + recordLength_ - 1) / recordLength_;
+    return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
+}
+
+// ---- SequentialFile ----
+
+SequentialFile::SequentialFile(DataStore& store, std::string name, Mode mode, std::string content)
+    : store_(store), name_(std::move(name)), mode_(mode), content_(std::move(content)) {}
+
+namespace {
+void NeedMode(bool ok, const std::string& name) {
+    if (!ok) Fail(err::BadFileMode, name);
+}
+}  // namespace
+
+std::string SequentialFile::readItem() {
+    NeedMode(mode_ == Mode::Input, name_);
+    auto item = ParseTextItem(content_, pos_);
+    if (!item) Fail(err::InputPastEnd, name_);
+    return std::move(*item);
+}
+
+double SequentialFile::readNumberItem() {
+    NeedMode(mode_ == Mode::Input, name_);
+    auto item = ParseNumberItem(content_, pos_);
+    if (!item) Fail(err::InputPastEnd, name_);
+    return *item;
+}
+
+std::string SequentialFile::readWholeLine() {
+    NeedMode(mode_ == Mode::Input, name_);
+    auto line = ParseWholeLine(content_, pos_);
+    if (!line) Fail(err::InputPastEnd, name_);
+    return std::move(*line);
+}
+
+bool SequentialFile::atEnd() {
+    NeedMode(mode_ == Mode::Input, name_);
+    return AtLastItem(content_, pos_);
+}
+
+void SequentialFile::writeTextItem(std::string_view text) {
+    NeedMode(mode_ != Mode::Input, name_);
+    content_ += FormatTextItem(text);
+}
+
+void SequentialFile::writeNumberItems(std::initializer_list<NumberItem> items) {
+    NeedMode(mode_ != Mode::Input, name_);
+    std::vector<std::string> texts;
+    texts.reserve(items.size());
+    for (const NumberItem& i : items) texts.push_back(i.text);
+    content_ += FormatNumberItems(texts);
+}
+
+void SequentialFile::writeRaw(std::string_view bytes) {
+    NeedMode(mode_ != Mode::Input, name_);
+    content_ += bytes;
+}
+
+void SequentialFile::finish() {
+    DataStore::Impl& s = *store_.impl_;
+    if (mode_ == Mode::Output)
+        s.finishOutput(name_, content_, store_);
+    else if (mode_ == Mode::Append)
+        s.finishAppend(name_, content_, store_);
+}
+
+// ---- DataStore ----
+
+DataStore::DataStore(std::string directory)
+    : impl_(std::make_unique<Impl>()), directory_(std::move(directory)) {
+    if (directory_.empty()) directory_ = ".";
+    impl_->directory = directory_;
+    impl_->crash.arm();
+}
+
+DataStore::~DataStore() {
+    if (impl_->inOperation) abortOperation();
+    try {
+        closeAll();
+    } catch (...) {
+        // A destructor cannot report: what could not be closed is lost as at a crash.
+    }
+}
+
+namespace {
+void CheckNumber(int fileNumber) {
+    if (fileNumber < 1 || fileNumber > 8) Fail(err::BadFileNumber);
+}
+}  // namespace
+
+std::string DataStore::path(std::string_view name) const { return impl_->path(name); }
+
+RandomFile& DataStore::openRandom(int fileNumber, std::string_view name, int recordLength) {
+    CheckNumber(fileNumber);
+    if (impl_->slots[fileNumber].open()) Fail(err::FileAlreadyOpen);
+    CheckName(name);
+    if (recordLength < 1 || recordLength > 32767) Fail(err::IllegalFunctionCall, name);
+    std::string n(name);
+    int fd = store::OpenFile(path(n), O_RDWR | O_CREAT, n);
+    // Opening creates the file; an operation that removed it sees it again, empty.
+    if (HeldFile* h = impl_->view(n); h && h->whole && h->missing) {
+        h->missing = false;
+        h->content.clear();
+        impl_->effects.push_back({Effect::Kind::WholeFile, n, 0, {}});
+    }
+    impl_->slots[fileNumber].random.reset(new RandomFile(*this, n, recordLength, fd));
+    return *impl_->slots[fileNumber].random;
+}
+
+SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
+                                          SequentialFile::Mode mode) {
+    CheckNumber(fileNumber);
+    if (impl_->slots[fileNumber].open()) Fail(err::FileAlreadyOpen);
+    CheckName(name);
+    std::string n(name);
+    std::string content;
+    switch (mode) {
+        case SequentialFile::Mode::Input: content = impl_->inputContent(n); break;
+        case SequentialFile::Mode::Output:
+        case SequentialFile::Mode::Append: break;
+        default: Fail(err::BadFileMode, name);
+    }
+    impl_->slots[fileNumber].sequential.reset(new SequentialFile(*this, n, mode, std::move(content)));
+    return *impl_->slots[fileNumber].sequential;
+}
+
+platform::Device& DataStore::openDevice(int fileNumber, std::string_view deviceName) {
+    CheckNumber(fileNumber);
+    if (impl_->slots[fileNumber].open()) Fail(err::FileAlreadyOpen);
+    impl_->slots[fileNumber].device = platform::OpenDevice(deviceName);
+    return *impl_->slots[fileNumber].device;
+}
+
+RandomFile& DataStore::random(int fileNumber) {
+    CheckNumber(fileNumber);
+    if (!impl_->slots[fileNumber].random) Fail(err::BadFileNumber);
+    return *impl_->slots[fileNumber].random;
+}
+
+SequentialFile& DataStore::sequential(int fileNumber) {
+    CheckNumber(fileNumber);
+    if (!impl_->slots[fileNumber].sequential) Fail(err::BadFileNumber);
+    return *impl_->slots[fileNumber].sequential;
+}
+
+platform::Device& DataStore::device(int fileNumber) {
+    CheckNumber(fileNumber);
+    if (!impl_->slots[fileNumber].device) Fail(err::BadFileNumber);
+    return *impl_->slots[fileNumber].device;
+}
+
+bool DataStore::isOpen(int fileNumber) const {
+    return fileNumber >= 1 && fileNumber <= 8 && impl_->slots[fileNumber].open();
+}
+
+void DataStore::close(int fileNumber) {
+    if (fileNumber < 1 || fileNumber > 8) return;
+    // The number is free whatever the closing does, so a failure is raised only once.
+    Impl::Slot slot = std::move(impl_->slots[fileNumber]);
+    impl_->slots[fileNumber] = Impl::Slot{};
+    if (slot.random) store::CloseFile(slot.random->fd_);
+    if (slot.sequential) {
+        // Closed while an error unwinds the routine that was writing it: what was
+        // written is incomplete, and the file keeps what it held before.
+        if (std::uncaught_exceptions() == 0) slot.sequential->finish();
+    }
+    if (slot.device) slot.device->close();
+}
+
+void DataStore::closeAll() {
+    std::exception_ptr first;
+    for (int n = 1; n <= 8; ++n) {
+        try {
+            close(n);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+bool DataStore::exists(std::string_view name) const {
+    CheckName(name);
+    std::string n(name);
+    if (HeldFile* h = impl_->view(n)) return h->viewSize() >= 0;
+    struct stat st;
+    return ::stat(path(n).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int64_t DataStore::fileSize(std::string_view name) const {
+    CheckName(name);
+    std::string n(name);
+    if (HeldFile* h = impl_->view(n)) return h->viewSize();
+    return store::SizeAt(path(n));
+}
+
+void DataStore::removeFile(std::string_view name) {
+    CheckName(name);
+    std::string n(name);
+    // As on DOS, an open record file cannot be removed.
+    if (impl_->randomOpenOn(n)) Fail(err::FileAlreadyOpen, name);
+    if (!exists(n)) Fail(err::FileNotFound, name);
+    if (impl_->inOperation) {
+        HeldFile& h = impl_->hold(n);
+        h.whole = true;
+        h.missing = true;
+        h.content.clear();
+        h.patches.clear();
+        impl_->effects.push_back({Effect::Kind::Remove, n, 0, {}});
+        return;
+    }
+    impl_->beforeDirectWrite(n, *this);
+    if (::unlink(path(n).c_str()) != 0) store::ThrowErrno(errno, name);
+}
+
+void DataStore::beginOperation() {
+    if (impl_->inOperation) Fail(err::IllegalFunctionCall);
+    impl_->lookForOldLog(*this);
+    impl_->inOperation = true;
+    impl_->effects.clear();
+    impl_->held.clear();
+}
+
+void DataStore::commitOperation() {
+    Impl& s = *impl_;
+    if (!s.inOperation) return;
+    std::vector<Effect> effects = std::move(s.effects);
+    s.effects.clear();
+    s.held.clear();
+    s.inOperation = false;
+    if (effects.empty()) return;
+
+    const std::string entry = store::EncodeEntry(effects);
+    s.openLog();
+    try {
+        if (s.crash.hit("log-write")) {
+            // A torn entry: the first half reaches the log, then the process dies.
+            (void)::pwrite(s.logFd, entry.data(), entry.size() / 2, s.logSize);
+            store::CrashPoints::die();
+        }
+        store::WriteAt(s.crash, s.logFd, s.logSize, entry, kJournalName);
+        store::SyncData(s.logFd, kJournalName);  // the commit
+    } catch (...) {
+        // Not committed: nothing was written. The log is cut back so that the next entry
+        // follows the last good one.
+        try {
+            store::Truncate(s.logFd, s.logSize, kJournalName);
+        } catch (...) {
+        }
+        throw;
+    }
+    s.logSize += static_cast<int64_t>(entry.size());
+    s.crash.reach("commit");
+    s.apply(effects, "apply");
+    if (s.logSize > kCheckpointThreshold) checkpoint();
+}
+
+void DataStore::abortOperation() {
+    impl_->inOperation = false;
+    impl_->effects.clear();
+    impl_->held.clear();
+}
+
+bool DataStore::inOperation() const { return impl_->inOperation; }
+
+int DataStore::replayJournal() {
+    Impl& s = *impl_;
+    if (s.inOperation) Fail(err::IllegalFunctionCall);
+    s.logLooked = true;
+    RemoveLeftoverTemporaries(directory_);
+    if (s.logFd < 0) {
+        if (store::SizeAt(path(kJournalName)) < 0) return 0;
+        s.openLog();
+    }
+    const int replayed = s.applyLog("replay");
+    checkpoint();
+    return replayed;
+}
+
+void DataStore::checkpoint() {
+    Impl& s = *impl_;
+    // A committed entry that could not be applied in full is applied from the log first.
+    if (s.applyFailed) s.applyLog("replay");
+    if (s.touched.empty() && s.logSize == 0) return;
+    for (const std::string& name : s.touched) {
+        s.crash.reach("checkpoint");
+        store::SyncPath(path(name), name);
+    }
+    store::SyncDirectory(directory_);
+    s.crash.reach("checkpoint");
+    if (s.logFd >= 0) {
+        store::Truncate(s.logFd, 0, kJournalName);
+        store::SyncData(s.logFd, kJournalName);
+    }
+    s.logSize = 0;
+    s.touched.clear();
+}
+
+}  // namespace frame

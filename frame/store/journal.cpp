@@ -1,0 +1,115 @@
+#include "frame/store/journal.h"
+
+#include <optional>
+
+namespace frame::store {
+
+namespace {
+
+constexpr std::string_view kEntryMark = "SHJE";
+constexpr std::string_view kCommitMark = "SHJC";
+constexpr size_t kHeader = 8;    // mark + payload length
+constexpr size_t kTrailer = 12;  // checksum + commit mark
+
+void Put(std::string& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Reads little-endian numbers and byte runs from a bounded buffer.
+struct Reader {
+    std::string_view b;
+    size_t pos = 0;
+    bool ok = true;
+    uint64_t get(int bytes) {
+        if (b.size() - pos < static_cast<size_t>(bytes)) {
+            ok = false;
+            return 0;
+        }
+        uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<uint64_t>(static_cast<unsigned char>(b[pos + i])) << (8 * i);
+        pos += bytes;
+        return v;
+    }
+    std::string take(uint64_t n) {
+        if (b.size() - pos < n) {
+            ok = false;
+            return {};
+        }
+        std::string s(b.substr(pos, n));
+        pos += n;
+        return s;
+    }
+};
+
+std::optional<std::vector<Effect>> DecodePayload(std::string_view payload) {
+    Reader r{payload};
+    uint64_t count = r.get(4);
+    std::vector<Effect> effects;
+    for (uint64_t i = 0; r.ok && i < count; ++i) {
+        Effect e;
+        uint64_t kind = r.get(1);
+        if (kind < 1 || kind > 4) return std::nullopt;
+        e.kind = static_cast<Effect::Kind>(kind);
+        e.name = r.take(r.get(2));
+        e.position = static_cast<int64_t>(r.get(8));
+        e.data = r.take(r.get(8));
+        if (r.ok) effects.push_back(std::move(e));
+    }
+    if (!r.ok || r.pos != payload.size()) return std::nullopt;
+    return effects;
+}
+
+}  // namespace
+
+uint64_t Fnv64(std::string_view bytes, uint64_t hash) {
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string EncodeEntry(const std::vector<Effect>& effects) {
+    std::string payload;
+    Put(payload, effects.size(), 4);
+    for (const Effect& e : effects) {
+        Put(payload, static_cast<uint8_t>(e.kind), 1);
+        Put(payload, e.name.size(), 2);
+        payload += e.name;
+        Put(payload, static_cast<uint64_t>(e.position), 8);
+        Put(payload, e.data.size(), 8);
+        payload += e.data;
+    }
+    std::string entry(kEntryMark);
+    Put(entry, payload.size(), 4);
+    entry += payload;
+    uint64_t sum = Fnv64(std::string_view(entry).substr(kEntryMark.size()));
+    Put(entry, sum, 8);
+    entry += kCommitMark;
+    return entry;
+}
+
+DecodedLog DecodeLog(std::string_view log) {
+    DecodedLog out;
+    size_t pos = 0;
+    while (log.size() - pos >= kHeader + kTrailer) {
+        if (log.substr(pos, kEntryMark.size()) != kEntryMark) break;
+        Reader header{log.substr(pos + kEntryMark.size(), 4)};
+        uint64_t length = header.get(4);
+        if (log.size() - pos - kHeader - kTrailer < length) break;
+        std::string_view covered = log.substr(pos + kEntryMark.size(), 4 + length);
+        Reader trailer{log.substr(pos + kHeader + length, kTrailer)};
+        uint64_t sum = trailer.get(8);
+        if (sum != Fnv64(covered)) break;
+        if (log.substr(pos + kHeader + length + 8, kCommitMark.size()) != kCommitMark) break;
+        auto effects = DecodePayload(log.substr(pos + kHeader, length));
+        if (!effects) break;
+        out.entries.push_back(std::move(*effects));
+        pos += kHeader + length + kTrailer;
+        out.validBytes = pos;
+    }
+    return out;
+}
+
+}  // namespace frame::store

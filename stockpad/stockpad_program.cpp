@@ -1,0 +1,183 @@
+#include "stockpad/stockpad_program.h"
+
+#include <memory>
+
+#include "frame/data/shared_files.h"
+#include "frame/data/stock_files.h"
+#include "frame/data/stock_index.h"
+#include "frame/ui/screen_frame.h"
+#include "platform/runtime_error.h"
+#include "tillslip/invoice_files.h"
+
+namespace stockpad {
+
+frame::ProgramInfo MakeProgramInfo() {
+    frame::ProgramInfo info;
+    info.name = "stockpad";
+    info.upperName = "STOCKPAD";
+    info.bannerTitle = "INVENTORY MAINTENANCE PROGRAM";
+    info.menuTitle = "      INVENTORY MAINTENANCE PROGRAM      ";
+    info.menuTextData = {{
+        {" INVENTORY MAINTENANCE ", " OTHER FUNCTIONS ", " STATUS "},
+        {" ENTER STOCK NUMBERS     ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
+        {" EDIT STOCK NUMBERS      ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
+        {" INSTANT STOCK RECEIVING ", " PURCHASE ORDERS       ", " CALENDAR      "},
+        {" UPDATE DEPARTMENT NAMES ", " REPORT PRINTING       ", ""},
+        {" MARKUP PRICES           ", " INVOICE WRITING       ", ""},
+        {" CREATE NEW INVENTORY    ", " INVOICE EDITING     * ", ""},
+        {" FILE MAINTENANCE        ", " DAILY CLOSING         ", ""},
+        {" EXIT PROGRAM            ", " SORT LIST REPORTS     ", ""},
+        {"", " VENDOR DATABASE     * ", ""},
+    }};
+    info.otherFunctions = {"",        "shopinit", "margstat", "buybook", "listbank", "tillslip",
+                           "",        "dayshut",  "ranklist", "",        ""};
+    info.screeningList = {
+        {1, "SYSTEM STATUS REPORTS               "},
+        {2, "ENTER NEW STOCK NUMBERS             "},
+        {3, "DELETE STOCK NUMBERS                "},
+        {4, "CHANGE STOCK NUMBERS                "},
+        {5, "VIEW STOCK NUMBERS                  "},
+        {6, "RESET SALES PRICES TO ZERO          "},
+        {7, "MARKUP PRICES                       "},
+        {8, "POST SALES                          "},
+        {9, "CLOSE MONTH                         "},
+        {10, "ERASE INVENTORY                     "},
+    };
+    // SYSTEM STATUS is guarded by the feature the screening list shows for it.
+    info.statusFeature = 1;
+    info.initialKeyboardDelay = 500;
+    return info;
+}
+
+namespace {
+
+// The entries of the INVENTORY MAINTENANCE menu. A guarded entry checks its feature
+// first (a refusal is shown and the menu comes back); the work of an entry runs
+// behind its check and returns to the menu.
+void RunInventoryEntry(frame::Context& ctx, int item) {
+    switch (item) {
+    case 1:  // ENTER STOCK NUMBERS
+        frame::CheckFeatureAccess(ctx, 2);
+        return;
+    case 2:  // EDIT STOCK NUMBERS
+        frame::CheckFeatureAccess(ctx, 5);
+        return;
+    case 3:  // INSTANT STOCK RECEIVING: no feature check
+        return;
+    case 4:  // UPDATE DEPARTMENT NAMES
+        frame::CheckFeatureAccess(ctx, 4);
+        return;
+    case 5:  // MARKUP PRICES
+        frame::CheckFeatureAccess(ctx, 7);
+        return;
+    case 6:  // CREATE NEW INVENTORY
+        frame::CheckFeatureAccess(ctx, 10);
+        return;
+    case 7:  // FILE MAINTENANCE
+        frame::CheckFeatureAccess(ctx, 8);
+        return;
+    case 8:  // EXIT PROGRAM
+        frame::ExitProgram(ctx);
+    default:
+        return;
+    }
+}
+
+constexpr int kSequentialFile = 3;
+
+// SALESSUM.DAT holds a today and a month figure for each of the 60 departments.
+bool SalesSummaryComplete(frame::Context& ctx) {
+    try {
+        auto& in = ctx.files.openSequential(kSequentialFile, "SALESSUM.DAT",
+                                            frame::SequentialFile::Mode::Input);
+        for (int i = 0; i < 2 * frame::kDepartments; ++i) in.readNumberItem();
+    } catch (const platform::RunTimeError&) {
+        ctx.files.close(kSequentialFile);
+        return false;
+    }
+    ctx.files.close(kSequentialFile);
+    return true;
+}
+
+// The very first run: without STOCKDEX.DAT the user is asked whether the inventory is
+// being created; "Y" writes the empty index, zero totals and a fresh sales control
+// record. Any other answer leaves the error to the general handler.
+bool CreateFirstInventory(frame::Context& ctx) {
+    frame::Beep(ctx);
+    frame::NormalColours(ctx);
+    frame::ClearScreen(ctx);
+    frame::PrintAt(ctx, 10, 1,
+                   "FILES DO NOT EXIST.  ARE YOU CREATING INVENTORY FOR THE FIRST TIME ");
+    frame::WaitForKeyField(ctx);
+    if (ctx.field.FieldText != "Y" && ctx.field.FieldText != "y") return false;
+
+    ctx.files.closeAll();
+    ctx.stockIndex = frame::RecordIndex{};
+    ctx.totals = frame::InventoryTotalsRecord{};
+    ctx.salesControl = frame::SalesControlRecord{};
+    frame::SaveStockIndex(ctx);
+    frame::SaveInventoryTotals(ctx);
+    frame::WriteSalesControl(ctx);
+    return true;
+}
+
+// The files that stay open for the whole run: the invoice lines and headers (4, 5)
+// and the stock files (2, 1); opening them creates them empty on the first run.
+void OpenStockpadFiles(frame::Context& ctx) {
+    tillslip::OpenInvoiceFiles(ctx.files);
+    frame::OpenStockFile(ctx);
+    frame::OpenStockNumberFile(ctx);
+}
+
+// STOCKPAD's loading of its working files. A missing or short SALEDEPT.DAT or
+// SALESSUM.DAT is written out whole, which is how these files come into being.
+void LoadStockpadFiles(frame::Context& ctx) {
+    try {
+        frame::LoadStockIndex(ctx);
+    } catch (const platform::RunTimeError& error) {
+        if (error.code() != platform::err::FileNotFound || !CreateFirstInventory(ctx)) throw;
+        // The department files come into being at the next start.
+        OpenStockpadFiles(ctx);
+        return;
+    }
+    frame::LoadInventoryTotals(ctx);
+    frame::ReadSalesControl(ctx);
+
+    int names = 0;
+    try {
+        names = frame::LoadDepartmentNames(ctx);
+    } catch (const platform::RunTimeError&) {
+        // Missing or unreadable: the names not read stay empty.
+        ctx.files.close(kSequentialFile);
+    }
+    if (names < frame::kDepartments) frame::SaveDepartmentNames(ctx);
+
+    const bool salesComplete = SalesSummaryComplete(ctx);
+    frame::LoadDepartmentSales(ctx);
+    if (!salesComplete) frame::SaveDepartmentSales(ctx);
+
+    OpenStockpadFiles(ctx);
+}
+
+// Each time the menu regains control the changed index and totals are written back.
+void SaveChangedFiles(frame::Context& ctx) {
+    if (ctx.indexChanged) frame::SaveStockIndex(ctx);
+    if (ctx.totalsChanged) frame::SaveInventoryTotals(ctx);
+}
+
+}  // namespace
+
+frame::ProgramHooks MakeProgram() {
+    frame::ProgramHooks hooks;
+    hooks.info = MakeProgramInfo();
+    hooks.makeContext = [](platform::Console& con) {
+        return std::make_unique<frame::Context>(con);
+    };
+    hooks.readProgramTables = [](frame::Context&) {};
+    hooks.loadWorkingFiles = LoadStockpadFiles;
+    hooks.runMenu1Entry = RunInventoryEntry;
+    hooks.beforeMenuPass = SaveChangedFiles;
+    return hooks;
+}
+
+}  // namespace stockpad

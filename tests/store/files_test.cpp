@@ -1,0 +1,189 @@
+// Record files and sequential files byte for byte: file numbers, modes, gaps, blanks
+// past the end, whole-file replacement, CR LF items, CP437 bytes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "frame/store/data_store.h"
+#include "platform/runtime_error.h"
+#include "tests/store/store_fixture.h"
+
+using frame::DataStore;
+using frame::SequentialFile;
+using Mode = frame::SequentialFile::Mode;
+
+namespace {
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::RunTimeError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+struct Files : ::testing::Test {
+    scenario::DataDir dir;
+    DataStore store{dir.path()};
+};
+
+TEST_F(Files, RandomFileIsCreatedAndGapsFillWithBlankRecords) {
+    auto& f = store.openRandom(1, "STOCKDAT.DAT", 5);
+    EXPECT_TRUE(store.exists("STOCKDAT.DAT"));
+    EXPECT_EQ(store.fileSize("STOCKDAT.DAT"), 0);
+    f.write(3, "AB");
+    EXPECT_EQ(dir.read("STOCKDAT.DAT"), "          AB   ");
+    EXPECT_EQ(f.recordCount(), 3);
+    f.write(1, "TOOLONGRECORD");
+    EXPECT_EQ(dir.read("STOCKDAT.DAT"), "TOOLO     AB   ");
+    EXPECT_EQ(f.read(3), "AB   ");
+    EXPECT_EQ(f.read(2), "     ");
+    EXPECT_EQ(f.read(9), "     ");  // past the end: blanks, file unchanged
+    EXPECT_EQ(f.recordCount(), 3);
+    store.close(1);
+    EXPECT_EQ(dir.read("STOCKDAT.DAT"), "TOOLO     AB   ");
+}
+
+TEST_F(Files, ShortLastRecordReadsPaddedAndGapStartsAfterIt) {
+    dir.write("PART.DAT", "ABCDEFG");  // one record and two bytes of the next
+    auto& f = store.openRandom(2, "PART.DAT", 5);
+    EXPECT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.read(2), "FG   ");
+    f.write(4, "Z");
+    EXPECT_EQ(dir.read("PART.DAT"), "ABCDEFG" + std::string(8, ' ') + "Z    ");
+}
+
+TEST_F(Files, RecordFileKeepsBytesAsTheyAre) {
+    const std::string bytes = "\xC9\xCD\xBB\x00\x0D\x0A\xFF";
+    auto& f = store.openRandom(1, "BIN.DAT", 7);
+    f.write(1, std::string(bytes.data(), 7));
+    EXPECT_EQ(f.read(1), std::string(bytes.data(), 7));
+    EXPECT_EQ(dir.read("BIN.DAT"), std::string(bytes.data(), 7));
+}
+
+TEST_F(Files, NumbersModesAndRecordNumbersRaiseTheirErrors) {
+    dir.write("IN.DAT", "A\r\n");
+    store.openRandom(1, "R.DAT", 4);
+    store.openSequential(3, "IN.DAT", Mode::Input);
+    store.openSequential(4, "OUT.DAT", Mode::Output);
+    struct Case {
+        const char* what;
+        std::function<void()> f;
+        int code;
+    };
+    const Case cases[] = {
+        {"number 0", [&] { store.openRandom(0, "X.DAT", 4); }, 52},
+        {"number 9", [&] { store.openSequential(9, "X.DAT", Mode::Output); }, 52},
+        {"already open", [&] { store.openRandom(1, "X.DAT", 4); }, 55},
+        {"already open seq", [&] { store.openSequential(3, "X.DAT", Mode::Output); }, 55},
+        {"random of a sequential", [&] { store.random(3); }, 52},
+        {"sequential of a random", [&] { store.sequential(1); }, 52},
+        {"device of a file", [&] { store.device(1); }, 52},
+        {"not open", [&] { store.random(5); }, 52},
+        {"record 0 read", [&] { store.random(1).read(0); }, 63},
+        {"record -1 write", [&] { store.random(1).write(-1, "X"); }, 63},
+        {"write to input", [&] { store.sequential(3).writeTextItem("X"); }, 54},
+        {"raw to input", [&] { store.sequential(3).writeRaw("X"); }, 54},
+        {"read from output", [&] { store.sequential(4).readItem(); }, 54},
+        {"line from output", [&] { store.sequential(4).readWholeLine(); }, 54},
+        {"missing input", [&] { store.openSequential(5, "NONE.DAT", Mode::Input); }, 53},
+        {"path in name", [&] { store.openRandom(6, "../ESCAPE.DAT", 4); }, 64},
+        {"empty name", [&] { store.openSequential(6, "", Mode::Output); }, 64},
+        {"remove missing", [&] { store.removeFile("NONE.DAT"); }, 53},
+        {"remove open record file", [&] { store.removeFile("R.DAT"); }, 55},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.f), c.code) << c.what;
+    EXPECT_FALSE(store.isOpen(5));
+    store.close(7);  // not open: nothing
+    store.closeAll();
+    for (int n = 1; n <= 8; ++n) EXPECT_FALSE(store.isOpen(n));
+}
+
+TEST_F(Files, OutputReplacesTheFileAtCloseWithCrLfLines) {
+    dir.write("STOCKDEX.DAT", "OLD CONTENT\r\n");
+    auto& out = store.openSequential(3, "STOCKDEX.DAT", Mode::Output);
+    out.writeNumberItems({int32_t{1}, int32_t{0}});
+    out.writeNumberItems({-17});
+    out.writeNumberItems({0.5f, 2.25});
+    out.writeTextItem("HAMMER, CLAW");
+    out.writeRaw("\xB0\x0C");
+    // Until the close the old file stands as it was, and no other file appears.
+    EXPECT_EQ(dir.read("STOCKDEX.DAT"), "OLD CONTENT\r\n");
+    store.close(3);
+    EXPECT_EQ(dir.read("STOCKDEX.DAT"),
+              " 1  0 \r\n-17 \r\n .5  2.25 \r\nHAMMER, CLAW\r\n\xB0\x0C");
+    EXPECT_EQ(storetest::Snapshot(dir).size(), 1u);  // no temporary file left
+}
+
+TEST_F(Files, AppendExtendsOrCreates) {
+    dir.write("LOG.DAT", "A\r\n");
+    auto& a = store.openSequential(3, "LOG.DAT", Mode::Append);
+    a.writeTextItem("B");
+    store.close(3);
+    store.openSequential(3, "NEW.DAT", Mode::Append).writeTextItem("C");
+    store.close(3);
+    EXPECT_EQ(dir.read("LOG.DAT"), "A\r\nB\r\n");
+    EXPECT_EQ(dir.read("NEW.DAT"), "C\r\n");
+}
+
+TEST_F(Files, InputReadsItemsAndRaises62PastTheEnd) {
+    dir.write("ITEMS.DAT", " 1  0 \r\nSMITH, JOHN\r\n\"A, B\"\r\nWHOLE, LINE  \r\n  \r\n");
+    auto& in = store.openSequential(3, "ITEMS.DAT", Mode::Input);
+    EXPECT_EQ(in.readNumberItem(), 1.0);
+    EXPECT_EQ(in.readNumberItem(), 0.0);
+    EXPECT_EQ(in.readItem(), "SMITH");
+    EXPECT_EQ(in.readItem(), "JOHN");
+    EXPECT_EQ(in.readItem(), "A, B");
+    EXPECT_EQ(in.readWholeLine(), "WHOLE, LINE  ");
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(ErrorOf([&] { in.readItem(); }), 62);
+    EXPECT_EQ(ErrorOf([&] { in.readNumberItem(); }), 62);
+    EXPECT_EQ(in.readWholeLine(), "  ");
+    EXPECT_EQ(ErrorOf([&] { in.readWholeLine(); }), 62);
+}
+
+TEST_F(Files, EmptyInputFileRaises62AtOnce) {
+    dir.write("EMPTY.DAT", "");
+    auto& in = store.openSequential(3, "EMPTY.DAT", Mode::Input);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(ErrorOf([&] { in.readWholeLine(); }), 62);
+}
+
+TEST_F(Files, OutputClosedByAnErrorKeepsTheOldFile) {
+    dir.write("SALEDEPT.DAT", "KEPT\r\n");
+    struct CloseOnExit {
+        DataStore& s;
+        ~CloseOnExit() { s.close(3); }
+    };
+    EXPECT_THROW(
+        {
+            auto& out = store.openSequential(3, "SALEDEPT.DAT", Mode::Output);
+            CloseOnExit guard{store};
+            out.writeTextItem("HALF");
+            throw platform::RunTimeError(platform::err::Overflow);
+        },
+        platform::RunTimeError);
+    EXPECT_FALSE(store.isOpen(3));
+    EXPECT_EQ(dir.read("SALEDEPT.DAT"), "KEPT\r\n");
+}
+
+TEST_F(Files, RemoveFile) {
+    dir.write("OLD.TMP", "X");
+    store.removeFile("OLD.TMP");
+    EXPECT_FALSE(store.exists("OLD.TMP"));
+    EXPECT_EQ(store.fileSize("OLD.TMP"), -1);
+}
+
+TEST_F(Files, ReplacingAFileOpenAsRecordsIsSeenThroughTheRecordFile) {
+    dir.write("SHARED.DAT", "AAAABBBB");
+    auto& r = store.openRandom(1, "SHARED.DAT", 4);
+    store.openSequential(3, "SHARED.DAT", Mode::Output).writeRaw("CCCC");
+    store.close(3);
+    EXPECT_EQ(r.read(1), "CCCC");
+    EXPECT_EQ(r.recordCount(), 1);
+    r.write(2, "DD");
+    EXPECT_EQ(dir.read("SHARED.DAT"), "CCCCDD  ");
+}
+
+}  // namespace

@@ -1,0 +1,803 @@
+// The invoice entry screen: its drawing, the three input states and their keys.
+#include "tillslip/invoice_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/program.h"
+#include "frame/text/number_text.h"
+#include "frame/text/print_template.h"
+#include "frame/ui/screen_frame.h"
+#include "tillslip/invoice_files.h"
+#include "tillslip/invoice_storing.h"
+#include "tillslip/invoice_totals.h"
+#include "tillslip/item_lookup.h"
+#include "tillslip/till_shell.h"
+
+namespace tillslip {
+
+const char* const kLineTemplate =
+    "#####.## \\          \\ ##### \\                 \\ ##,###.## \\\\ \\\\ ##,###.## ##";
+const char* const kEmptyLinePattern =
+    "........ ............                                           .........   ";
+
+namespace {
+
+using frame::FormatWithTemplate;
+
+const char* const kColumnTitles =
+    "NO.     QTY. STOCK NO.  IN_STK  DESCRIPTION         UNIT PRICE   TAX   TOTALS   ";
+
+// The keys of the field editor by their scan-code letter.
+namespace key {
+constexpr char F1 = ';', F2 = '<', F3 = '=', F4 = '>', F5 = '?', F6 = '@', F7 = 'A', F8 = 'B',
+               F9 = 'C', F10 = 'D', Home = 'G', Up = 'H', PgUp = 'I', Left = 'K', Right = 'M',
+               End = 'O', Down = 'P', PgDn = 'Q', Ins = 'R', AltF1 = 'h', AltF2 = 'i', AltF3 = 'j',
+               AltF4 = 'k', AltF5 = 'l', AltF6 = 'm', CtlF3 = '`', CtlF4 = 'a', CtrlPgDn = 'v';
+}
+
+// The editing columns: position and width.
+constexpr int kColumnPosition[6] = {0, 5, 14, 33, 53, 66};
+constexpr int kColumnWidth[6] = {0, 8, 12, 19, 9, 2};
+
+// Where control passes next: the Parts' jumps between the routines of the screen.
+enum class Go {
+    StartEntry,
+    EnterLine,
+    EntryColumn,
+    FinishEntryLine,
+    EndEntries,
+    EndEntriesAtStep2,
+    TenderFromStep2,
+    TenderFromStep3,
+    TenderCash,
+    TenderFromStep6,
+    TenderFromStep7,
+    Command,
+    EditColumn,
+    FinishEdit,
+    Complete,
+    Menu,
+};
+
+bool IsWhole(double v) { return v == std::floor(v); }
+
+class InvoiceEntry {
+public:
+    explicit InvoiceEntry(TillContext& ctx) : ctx_(ctx) {}
+
+    void run() {
+        Go go = Go::StartEntry;
+        while (go != Go::Menu) go = step(go);
+    }
+
+private:
+    Go step(Go go) {
+        switch (go) {
+        case Go::StartEntry: return startInvoiceEntry();
+        case Go::EnterLine: return enterInvoiceLine();
+        case Go::EntryColumn: return entryColumn();
+        case Go::FinishEntryLine: return finishEntryLine();
+        case Go::EndEntries: return endEntries(true);
+        case Go::EndEntriesAtStep2: return endEntries(false);
+        case Go::TenderFromStep2: return tenderFromStep2();
+        case Go::TenderFromStep3: return tenderFromStep3();
+        case Go::TenderCash:
+            EnterCashTendered(ctx_);
+            FinishTenderQuestions(ctx_, 7);
+            return Go::Command;
+        case Go::TenderFromStep6:
+            FinishTenderQuestions(ctx_, 6);
+            return Go::Command;
+        case Go::TenderFromStep7:
+            FinishTenderQuestions(ctx_, 7);
+            return Go::Command;
+        case Go::Command: return commandLoop();
+        case Go::EditColumn: return editColumn();
+        case Go::FinishEdit: return finishLineEdit();
+        case Go::Complete: return complete();
+        case Go::Menu: return Go::Menu;
+        }
+        return Go::Menu;
+    }
+
+    InvoiceLine& line() { return ctx_.InvoiceLines[ctx_.CurrentLine]; }
+    bool extended() const { return ctx_.field.ExtendedKeyFlag == 1; }
+    char letter() const {
+        const std::string& l = ctx_.field.ExtendedKeyLetter;
+        return (extended() && l.size() == 1) ? l[0] : '\0';
+    }
+    static bool isArrow(char k) {
+        return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
+    }
+
+    void readColumn(int column) {
+        frame::Locate(ctx_, ctx_.LineRow + 2, kColumnPosition[column]);
+        ctx_.field.FieldMaxLength = static_cast<float>(kColumnWidth[column]);
+        InputFieldHighlighted(ctx_);
+    }
+
+    // The column's value at its place in the normal colours.
+    void showColumnValue(int column) {
+        const InvoiceLine& l = line();
+        const int row = ctx_.LineRow + 2;
+        frame::NormalColours(ctx_);
+        switch (column) {
+        case 1: frame::PrintAt(ctx_, row, 5, FormatWithTemplate("#####.##", {l.LineQuantity})); break;
+        case 2: frame::PrintAt(ctx_, row, 14, FormatWithTemplate("\\          \\", {l.LineStockNumber})); break;
+        case 3:
+            frame::PrintAt(ctx_, row, 33, FormatWithTemplate("\\                 \\", {l.LineDescription1}));
+            break;
+        case 4: frame::PrintAt(ctx_, row, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice})); break;
+        default: frame::PrintAt(ctx_, row, 66, frame::PadKey(l.LineTaxFlag, 1) + " "); break;
+        }
+    }
+
+    void recomputeChangedLine() {
+        if (ctx_.LineChanged != 1) return;
+        line().LineTotal = line().LineQuantity * line().LineUnitPrice;
+        ShowInvoiceLine(ctx_);
+        SumTaxableAmounts(ctx_);
+        ComputeTaxAndTotal(ctx_);
+        ctx_.LineChanged = 0;
+    }
+
+    void redrawPageIfChanged() {
+        if (ctx_.ListPage != ctx_.ShownListPage) RedrawInvoicePage(ctx_);
+    }
+
+    // The arrow keys in the entry (entry true) and the edit state.
+    Go cursorMove(char k, bool entry) {
+        showColumnValue(ctx_.EntryColumn);
+        if (entry) recomputeChangedLine();
+        if (k == key::Up && ctx_.LineRow != 1) --ctx_.CurrentLine;
+        if (k == key::Down && ctx_.CurrentLine < ctx_.LastLine && ctx_.LineRow != kLinesPerPage)
+            ++ctx_.CurrentLine;
+        if (k == key::Left && ctx_.EntryColumn > 1) --ctx_.EntryColumn;
+        if (k == key::Right && ctx_.EntryColumn < 5) ++ctx_.EntryColumn;
+        ComputeLineInPage(ctx_);
+        return entry ? Go::EntryColumn : Go::EditColumn;
+    }
+
+    Go endKey(bool entry) {
+        showColumnValue(ctx_.EntryColumn);
+        ctx_.CurrentLine = ctx_.LastLine;
+        ComputePageOfLine(ctx_);
+        redrawPageIfChanged();
+        ComputeLineInPage(ctx_);
+        ctx_.EntryColumn = 1;
+        return entry ? Go::EntryColumn : Go::EditColumn;
+    }
+
+    Go startInvoiceEntry() {
+        ctx_.AmountTendered = 0;
+        ctx_.TenderedEntered = 0;
+        ctx_.AddingLine = 0;
+        ctx_.ListPage = 1;
+        ctx_.CurrentLine = 0;
+        ctx_.LineRow = 0;
+        if (ctx_.InvoiceState > 1) {
+            RedrawInvoicePage(ctx_);
+            ShowCommandKeyHelp(ctx_);
+            return Go::TenderFromStep7;
+        }
+        DrawInvoiceScreen(ctx_);
+        ShowEntryKeyHelp(ctx_);
+        ++ctx_.CurrentLine;
+        return Go::EnterLine;
+    }
+
+    Go enterInvoiceLine() {
+        if (ctx_.CurrentLine > kMaxInvoiceLines) return Go::EndEntriesAtStep2;
+        ShowEntryKeyHelp(ctx_);
+        if (ctx_.CurrentLine > ctx_.LastLine) ctx_.LastLine = ctx_.CurrentLine;
+        if (ctx_.CurrentLine == kLinesPerPage * ctx_.ListPage + 1) ShowNextListPage(ctx_);
+        ComputeLineInPage(ctx_);
+        if (ctx_.settings.I(11) == 1 && line().LineQuantity == 0) {
+            line().LineQuantity = 1;
+            showColumnValue(1);
+            ctx_.EntryColumn = 2;
+        } else {
+            ctx_.EntryColumn = 1;
+        }
+        return Go::EntryColumn;
+    }
+
+    // The keys of the quantity and stock-number columns of the entry state; nullopt-like
+    // Go::EntryColumn means "read the column again".
+    Go entryFirstColumnsKey(char k) {
+        switch (k) {
+        case key::F7:
+        case key::F8:
+        case key::F9:
+            ctx_.AmountTendered = ctx_.InvoiceTotal;
+            completeLetter_ = k;
+            resumeAfterFailure_ = Go::EntryColumn;
+            return Go::Complete;
+        case key::CtrlPgDn:
+            DownloadScannerToInvoice(ctx_, false);
+            return Go::TenderFromStep7;
+        case key::Ins:
+            if (ctx_.EntryColumn == 1) line().LineQuantity = 1;
+            if (!OpenDepartmentWindow(ctx_)) ctx_.EntryColumn = 2;
+            return Go::EntryColumn;
+        case key::F1: return Go::EndEntries;
+        case key::F2: return Go::Menu;
+        case key::F4:
+            if (PickStockNumber(ctx_)) return Go::FinishEntryLine;
+            return Go::EntryColumn;
+        case key::AltF4:
+            if (PickByDescription(ctx_)) return Go::FinishEntryLine;
+            return Go::EntryColumn;
+        case key::F5:
+            ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
+            return Go::EntryColumn;
+        case key::AltF6:
+            ChangeTaxOption(ctx_);
+            ShowEntryKeyHelp(ctx_);
+            return Go::EntryColumn;
+        default: return Go::EntryColumn;
+        }
+    }
+
+    Go entryColumn() {
+        const int column = ctx_.EntryColumn;
+        readColumn(column);
+        InvoiceLine& l = line();
+        if (extended()) {
+            const char k = letter();
+            if (isArrow(k)) return cursorMove(k, true);
+            if (k == key::End) return endKey(true);
+            if (k == key::AltF1) return Go::EntryColumn;  // the help window
+            if (column <= 2) return entryFirstColumnsKey(k);
+            return Go::EntryColumn;
+        }
+        const bool esc = ctx_.field.EscapeFlag == 1;
+        const std::string text = ctx_.field.FieldText;
+        switch (column) {
+        case 1:
+            if (text.empty()) {
+                if (l.LineQuantity == 0) l.LineQuantity = 1;
+            } else {
+                l.LineQuantity = frame::ReadSingle(text);
+                ctx_.LineChanged = 1;
+            }
+            showColumnValue(1);
+            ctx_.EntryColumn = 2;
+            return Go::EntryColumn;
+        case 2: {
+            if (esc) {
+                showColumnValue(2);
+                ctx_.EntryColumn = 1;
+                return Go::EntryColumn;
+            }
+            bool found = false;
+            if (!text.empty()) {
+                l.LineStockNumber = text;
+                LookUpLineStockNumber(ctx_);
+                found = ctx_.search.StockFoundFlag != 0;
+            }
+            showColumnValue(2);
+            if (l.LineUnitPrice == 0) {
+                frame::Beep(ctx_);
+                ctx_.EntryColumn = 3;
+                return Go::EntryColumn;
+            }
+            if (found) return Go::FinishEntryLine;
+            ctx_.EntryColumn = 3;
+            return Go::EntryColumn;
+        }
+        case 3:
+            if (!esc && !text.empty()) l.LineDescription1 = text;
+            showColumnValue(3);
+            ctx_.EntryColumn = esc ? 2 : 4;
+            return Go::EntryColumn;
+        case 4:
+            if (esc) {
+                showColumnValue(4);
+                ctx_.EntryColumn = 3;
+                return Go::EntryColumn;
+            }
+            if (!text.empty()) {
+                l.LineUnitPrice = frame::ReadSingle(text);
+                ctx_.LineChanged = 1;
+                if (l.LineListPrice == 0 && l.LineUnitPrice != 0) l.LineListPrice = l.LineUnitPrice;
+            }
+            l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+            frame::NormalColours(ctx_);
+            frame::PrintAt(ctx_, ctx_.LineRow + 2, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+            frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
+            DefaultLineTaxFlag(ctx_);
+            ctx_.EntryColumn = 5;
+            return Go::EntryColumn;
+        default:
+            if (esc) {
+                showColumnValue(5);
+                ctx_.EntryColumn = 4;
+                return Go::EntryColumn;
+            }
+            if (text == "Y" || text == "y") {
+                l.LineTaxFlag = "Y";
+            } else if (text == "N" || text == "n") {
+                l.LineTaxFlag = "N";
+            }
+            DefaultLineTaxFlag(ctx_);
+            return Go::FinishEntryLine;
+        }
+    }
+
+    Go finishEntryLine() {
+        line().LineTotal = line().LineQuantity * line().LineUnitPrice;
+        ctx_.LineChanged = 0;
+        ShowInvoiceLine(ctx_);
+        SumTaxableAmounts(ctx_);
+        ComputeTaxAndTotal(ctx_);
+        ++ctx_.CurrentLine;
+        return Go::EnterLine;
+    }
+
+    Go endEntries(bool fromStep1) {
+        if (fromStep1 && ctx_.CurrentLine == 1 && ctx_.LastLine == 1) {
+            ctx_.EntryColumn = 1;
+            return Go::EntryColumn;
+        }
+        if (ctx_.CurrentLine >= 1 && ctx_.CurrentLine <= kMaxInvoiceLines) {
+            frame::NormalColours(ctx_);
+            frame::PrintAt(ctx_, ctx_.LineRow + 2, 5, kEmptyLinePattern);
+        }
+        ctx_.LastLine = ctx_.CurrentLine - 1;
+        // The line under the cursor and those below it leave the invoice: nothing of
+        // them may come back when a line is added later.
+        for (int n = ctx_.LastLine + 1; n <= kMaxInvoiceLines; ++n) ctx_.InvoiceLines[n] = InvoiceLine{};
+        ctx_.FirstLineRecord = ctx_.LineRecordNumber;
+        ctx_.LastLineRecord = ctx_.LastLine + ctx_.LineRecordNumber - 1;
+        ctx_.LineChanged = 0;
+        SumTaxableAmounts(ctx_);
+        ComputeTaxAndTotal(ctx_);
+        if (ctx_.AddingLine == 1) return Go::Command;
+        return Go::TenderFromStep2;
+    }
+
+    Go tenderFromStep2() {
+        if (ctx_.settings.I(13) == 1 || ctx_.InvoiceState > 1) {
+            FinishTenderQuestions(ctx_, 4);
+            return Go::Command;
+        }
+        return tenderFromStep3();
+    }
+
+    Go tenderFromStep3() {
+        const bool split = SelectSaleType(ctx_);
+        FinishTenderQuestions(ctx_, split ? 5 : 4);
+        return Go::Command;
+    }
+
+    Go commandLoop() {
+        ShowCommandKeyHelp(ctx_);
+        frame::Locate(ctx_, 24, 65);
+        ctx_.field.FieldMaxLength = 3;
+        InputFieldHighlighted(ctx_);
+        if (extended()) {
+            switch (letter()) {
+            case key::Home: ctx_.ListPage = 1; RedrawInvoicePage(ctx_); break;
+            case key::End: ctx_.ListPage = kMaxListPage; RedrawInvoicePage(ctx_); break;
+            case key::PgUp: ShowPreviousListPage(ctx_); break;
+            case key::PgDn: ShowNextListPage(ctx_); break;
+            case key::F2: return Go::Menu;
+            case key::F3:
+            case key::AltF3: ShowTenderLine(ctx_); break;  // the discount window, once it exists
+            case key::F4: BrowseStockNumbers(ctx_); break;
+            case key::AltF4: SearchDescriptions(ctx_); break;
+            case key::F5: ctx_.DrawerForced = 1; break;
+            case key::F6: SelectTaxRate(ctx_); break;
+            case key::AltF5: changeSalesPerson(); break;
+            case key::AltF6: ChangeTaxOption(ctx_); ShowTenderLine(ctx_); break;
+            case key::AltF2:
+                if (clearInvoice()) {
+                    ClearForNextInvoice(ctx_);
+                    return Go::StartEntry;
+                }
+                break;
+            case key::F7:
+            case key::F8:
+            case key::F9:
+                completeLetter_ = letter();
+                resumeAfterFailure_ = Go::Command;
+                return Go::Complete;
+            case key::CtlF3: return Go::TenderFromStep3;
+            case key::CtlF4: return Go::TenderCash;
+            default: break;  // F10, ALT_F1: their windows, once they exist
+            }
+            return Go::Command;
+        }
+        const std::string text = ctx_.field.FieldText;
+        if (text.empty()) return Go::Command;
+        const double n = frame::ReadNumber(text);
+        if (n < 1 || n > kMaxInvoiceLines || n > ctx_.LastLine + 1 || !IsWhole(n)) return Go::Command;
+        ctx_.CurrentLine = static_cast<int>(n);
+        if (ctx_.CurrentLine == ctx_.LastLine + 1) {
+            ctx_.LastLine = ctx_.CurrentLine;
+            ctx_.LastLineRecord = ctx_.LastLine + ctx_.LineRecordNumber - 1;
+            ctx_.InvoiceLines[ctx_.CurrentLine] = InvoiceLine{};
+            ComputePageOfLine(ctx_);
+            redrawPageIfChanged();
+            ctx_.AddingLine = 1;
+            return Go::EnterLine;
+        }
+        ComputePageOfLine(ctx_);
+        redrawPageIfChanged();
+        ComputeLineInPage(ctx_);
+        ctx_.EntryColumn = 1;
+        return Go::EditColumn;
+    }
+
+    void changeSalesPerson() {
+        for (;;) {
+            frame::ClearRow24(ctx_);
+            frame::ClearRow23(ctx_);
+            frame::Print(ctx_, "PLEASE ENTER YOUR SALES PERSON'S NUMBER, OR PRESS <ENTER> IF NO CHANGE ");
+            ctx_.field.FieldMaxLength = 2;
+            InputFieldHighlighted(ctx_);
+            if (ctx_.field.EscapeFlag || ctx_.field.FieldText.empty() || extended()) return;
+            const double v = frame::ReadNumber(ctx_.field.FieldText);
+            if (v < 1 || v > ctx_.settings.SalesPersonCount || v > 30 || !IsWhole(v)) continue;
+            ctx_.InvoiceHeaderFields[1] = ctx_.field.FieldText;
+            ctx_.CurrentSalesPerson = static_cast<int>(v);
+            ShowSalesPersonLine(ctx_);
+            return;
+        }
+    }
+
+    bool clearInvoice() {
+        for (;;) {
+            frame::ClearRow23(ctx_);
+            frame::Print(ctx_, "This will clear all entries and restart the invoice ");
+            frame::ClearRow24(ctx_);
+            frame::Print(ctx_, "Type <Y> to procede or <ESC> to resume invoice ");
+            ctx_.field.FieldMaxLength = 2;
+            InputFieldHighlighted(ctx_);
+            if (ctx_.field.EscapeFlag) return false;
+            const std::string& a = ctx_.field.FieldText;
+            if (a.empty() || a == "Y" || a == "y") return true;
+        }
+    }
+
+    Go editColumn() {
+        const int column = ctx_.EntryColumn;
+        if (column == 1) {
+            frame::ClearRow23(ctx_);
+            frame::Print(ctx_, "Type </> in quantity column to delete this line ");
+        } else if (column == 2) {
+            frame::ClearRow24(ctx_);
+            frame::ClearRow23(ctx_);
+        }
+        readColumn(column);
+        InvoiceLine& l = line();
+        const bool esc = ctx_.field.EscapeFlag == 1;
+        if (extended()) {
+            const char k = letter();
+            if (k == key::F1) return Go::FinishEdit;
+            if (isArrow(k)) return cursorMove(k, false);
+            if (k == key::End) return endKey(false);
+            if (k == key::AltF1) return Go::EditColumn;
+            if (column <= 2 && k == key::CtrlPgDn) {
+                DownloadScannerToInvoice(ctx_, true);
+                return Go::TenderFromStep7;
+            }
+            if (column == 1 && k == key::F2) return Go::Menu;
+            if (column == 2 && k == key::Ins) {
+                OpenDepartmentWindow(ctx_);  // nothing chosen: the same column again
+                return Go::EditColumn;
+            }
+            return Go::EditColumn;
+        }
+        const std::string text = ctx_.field.FieldText;
+        switch (column) {
+        case 1:
+            if (esc) return Go::FinishEdit;
+            if (text == "/") return deleteInvoiceLine();
+            if (text.empty()) {
+                if (l.LineQuantity == 0) l.LineQuantity = 1;
+            } else {
+                l.LineQuantity = frame::ReadSingle(text);
+                ctx_.LineChanged = 1;
+            }
+            showColumnValue(1);
+            ctx_.EntryColumn = 2;
+            return Go::EditColumn;
+        case 2:
+            if (esc) return Go::FinishEdit;
+            if (text.empty()) {
+                showColumnValue(2);
+                ctx_.EntryColumn = 3;
+                return Go::EditColumn;
+            }
+            l.LineStockNumber = text;
+            l.LineTaxFlag.clear();
+            LookUpLineStockNumber(ctx_);
+            showColumnValue(2);
+            if (l.LineTaxFlag.empty()) {
+                DefaultLineTaxFlag(ctx_);
+                return Go::FinishEdit;
+            }
+            ctx_.EntryColumn = ctx_.search.StockFoundFlag != 0 ? 4 : 3;
+            return Go::EditColumn;
+        case 3:
+            if (esc) return Go::FinishEdit;
+            if (!text.empty()) l.LineDescription1 = frame::PadKey(text, 19);
+            showColumnValue(3);
+            ctx_.EntryColumn = 4;
+            return Go::EditColumn;
+        case 4:
+            if (esc) return Go::FinishEdit;
+            if (!text.empty()) {
+                l.LineUnitPrice = frame::ReadSingle(text);
+                ctx_.LineChanged = 1;
+                l.LineListPrice = l.LineUnitPrice;
+                l.LineDiscountPercent = 0;
+                l.LinePriceFlag = " ";
+            }
+            l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+            frame::NormalColours(ctx_);
+            frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
+            frame::PrintAt(ctx_, ctx_.LineRow + 2, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+            ctx_.EntryColumn = 5;
+            return Go::EditColumn;
+        default:
+            if (esc) {
+                showColumnValue(5);
+                ctx_.EntryColumn = 4;
+                return Go::EditColumn;
+            }
+            if (text.empty()) {
+                if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
+            } else if (text == "Y" || text == "y") {
+                l.LineTaxFlag = "Y";
+            } else if (text == "N" || text == "n") {
+                l.LineTaxFlag = "N";
+            } else {
+                DefaultLineTaxFlag(ctx_);
+            }
+            showColumnValue(5);
+            return Go::FinishEdit;
+        }
+    }
+
+    Go finishLineEdit() {
+        if (ctx_.LineChanged == 1) {
+            line().LineTotal = line().LineQuantity * line().LineUnitPrice;
+            ctx_.LineChanged = 0;
+        }
+        SumTaxableAmounts(ctx_);
+        ShowInvoiceLine(ctx_);
+        ComputeTaxAndTotal(ctx_);
+        return Go::TenderFromStep6;
+    }
+
+    Go deleteInvoiceLine() {
+        if (ctx_.CurrentLine != ctx_.LastLine) {
+            for (int n = ctx_.CurrentLine; n <= ctx_.LastLine - 1; ++n)
+                ctx_.InvoiceLines[n] = ctx_.InvoiceLines[n + 1];
+            ctx_.CurrentLine = ctx_.LastLine;
+        }
+        --ctx_.LastLine;
+        InvoiceLine& emptied = line();
+        emptied = InvoiceLine{};
+        ctx_.LastLineRecord = ctx_.LastLine + ctx_.LineRecordNumber - 1;
+        ctx_.LineChanged = 0;
+        SumTaxableAmounts(ctx_);
+        ComputeTaxAndTotal(ctx_);
+        ComputePageOfLine(ctx_);
+        RedrawInvoicePage(ctx_);
+        return Go::TenderFromStep6;
+    }
+
+    Go complete() {
+        switch (CompleteSale(ctx_, completeLetter_)) {
+        case SaleOutcome::NextInvoice:
+            ClearForNextInvoice(ctx_);
+            return Go::StartEntry;
+        case SaleOutcome::BackToMenu:
+            return Go::Menu;
+        case SaleOutcome::NotStored:
+        default:
+            // The open invoice stays to be completed again.
+            RedrawInvoicePage(ctx_);
+            ComputeLineInPage(ctx_);
+            if (resumeAfterFailure_ == Go::EntryColumn) {
+                ShowEntryKeyHelp(ctx_);
+                return Go::EntryColumn;
+            }
+            ShowTenderLine(ctx_);
+            return Go::Command;
+        }
+    }
+
+    TillContext& ctx_;
+    char completeLetter_ = key::F7;
+    Go resumeAfterFailure_ = Go::Command;
+};
+
+void DrawFrame(TillContext& ctx, bool withLines) {
+    frame::NormalColours(ctx);
+    frame::ClearScreen(ctx);
+    frame::HighlightColours(ctx);
+    frame::PrintAt(ctx, 1, 1, kColumnTitles);
+    frame::PrintAt(ctx, 2, 1, std::string(80, '\xCD'));
+    frame::NormalColours(ctx);
+    for (int i = 1; i <= kLinesPerPage; ++i) {
+        const int n = kLinesPerPage * (ctx.ListPage - 1) + i;
+        frame::PrintAt(ctx, i + 2, 1, FormatWithTemplate("### ", {n}));
+        if (withLines && n <= ctx.LastLine && n <= kMaxInvoiceLines)
+            frame::Print(ctx, InvoiceLineText(ctx.InvoiceLines[n]));
+        else
+            frame::Print(ctx, kEmptyLinePattern);
+    }
+    frame::PrintAt(ctx, 20, 1, "DISCOUNT:");
+    frame::PrintAt(ctx, 21, 3, "TAXABLE");
+    frame::PrintAt(ctx, 21, 24, "NON-TAX");
+    frame::PrintAt(ctx, 21, 44, "TAX");
+    frame::PrintAt(ctx, 21, 61, "TOTAL");
+    frame::DrawScreenRule(ctx);
+    ShowTaxRate(ctx);
+    ShowSalesPersonLine(ctx);
+    ShowTaxOption(ctx);
+    ShowInvoiceTotals(ctx);
+    ShowTenderLine(ctx);
+    ctx.ShownListPage = ctx.ListPage;
+}
+
+void RedrawOnPageMove(TillContext& ctx) {
+    if (ctx.CurrentLine > 1 || ctx.InvoiceState > 1)
+        RedrawInvoicePage(ctx);
+    else
+        DrawInvoiceScreen(ctx);
+}
+
+bool AskSalesPerson(TillContext& ctx) {
+    for (;;) {
+        ResetInvoiceHeader(ctx);
+        ClearForNextInvoice(ctx);
+        frame::NormalColours(ctx);
+        frame::ClearScreen(ctx);
+        frame::PrintAt(ctx, 3, 15, "\xC9" + std::string(27, '\xCD') + "\xBB");
+        frame::PrintAt(ctx, 4, 15, "\xBA ENTER SALES PERSON NUMBER \xBA");
+        frame::PrintAt(ctx, 5, 15, "\xC8" + std::string(27, '\xCD') + "\xBC");
+        ShowSalesPeople(ctx);
+        frame::ClearRow23(ctx);
+        frame::Print(ctx, "ENTER SALES PERSON NUMBER ");
+        ctx.field.FieldMaxLength = 2;
+        InputFieldHighlighted(ctx);
+        if (ctx.field.EscapeFlag) return false;
+        if (ctx.field.ExtendedKeyFlag == 1) continue;
+        const std::string answer = ctx.field.FieldText;
+        const double v = answer.empty() ? ctx.CurrentSalesPerson : frame::ReadNumber(answer);
+        // A number outside the sales people on file is refused, also when it is the
+        // current one taken by an empty answer.
+        if (v < 1 || v > ctx.settings.SalesPersonCount || v > 30 || !IsWhole(v)) continue;
+        ctx.CurrentSalesPerson = static_cast<int>(v);
+        ctx.InvoiceHeaderFields[1] =
+            answer.empty() ? frame::NumberText(static_cast<int32_t>(ctx.CurrentSalesPerson)) : answer;
+        frame::PrintAt(ctx, 6, 45, ctx.settings.SalesPersonNames[ctx.CurrentSalesPerson]);
+        return true;
+    }
+}
+
+}  // namespace
+
+std::string InvoiceLineText(const InvoiceLine& l) {
+    return FormatWithTemplate(kLineTemplate,
+                              {l.LineQuantity, l.LineStockNumber, l.LineInStock, l.LineDescription1,
+                               l.LineUnitPrice, l.LinePriceFlag, l.LineTaxFlag, l.LineTotal,
+                               l.LineDiscountPercent});
+}
+
+void ResetInvoiceHeader(TillContext& ctx) {
+    auto& h = ctx.InvoiceHeaderFields;
+    ctx.settings.TaxRates[0] = 0;
+    h[0] = "1";
+    ctx.InvoiceTaxRateNumber = 1;
+    h[1] = "1";
+    ctx.CurrentSalesPerson = 1;
+    h[3] = "1";
+    ctx.SaleTypeNumber = 1;
+    h[4] = ctx.ProgramDate;
+    for (int i = 5; i <= 8; ++i) h[i] = " ";
+    h[10] = " ";
+    h[11] = "Y";
+    if (ctx.TaxOption != "Y" && ctx.TaxOption != "N" && ctx.TaxOption != "D") ctx.TaxOption = "D";
+    h[12] = ctx.TaxOption;
+    ctx.NewInvoiceTaxOption = ctx.TaxOption;
+}
+
+void ShowInvoiceLine(TillContext& ctx) {
+    const int n = ctx.CurrentLine;
+    if (n < 1 || n > kMaxInvoiceLines) return;
+    const int row = n - kLinesPerPage * ctx.ListPage + kLinesPerPage;
+    if (row < 1 || row > kLinesPerPage) return;
+    frame::NormalColours(ctx);
+    frame::PrintAt(ctx, row + 2, 1, FormatWithTemplate("### ", {n}));
+    frame::Print(ctx, InvoiceLineText(ctx.InvoiceLines[n]));
+}
+
+void DrawInvoiceScreen(TillContext& ctx) { DrawFrame(ctx, false); }
+void RedrawInvoicePage(TillContext& ctx) { DrawFrame(ctx, true); }
+
+void ShowSalesPeople(TillContext& ctx) {
+    frame::NormalColours(ctx);
+    frame::PrintAt(ctx, 4, 45, std::string(32, '\xDC'));
+    for (int row = 5; row <= 20; ++row)
+        frame::PrintAt(ctx, row, 45, "\xDB" + std::string(30, ' ') + "\xDB");
+    frame::PrintAt(ctx, 21, 45, std::string(32, '\xDF'));
+    frame::SwappedColours(ctx);
+    frame::PrintAt(ctx, 5, 47, "        SALES PEOPLE        ");
+    frame::NormalColours(ctx);
+    const auto& names = ctx.settings.SalesPersonNames;
+    for (int i = 1; i <= 15; ++i) {
+        frame::PrintAt(ctx, i + 5, 47, FormatWithTemplate("## \\        \\", {i, names[i]}));
+        frame::PrintAt(ctx, i + 5, 62, FormatWithTemplate("## \\        \\", {i + 15, names[i + 15]}));
+    }
+}
+
+void ShowSalesPersonLine(TillContext& ctx) {
+    const int p = ctx.CurrentSalesPerson;
+    if (p < 1 || p > ctx.settings.SalesPersonCount || p > 30) return;
+    frame::SwappedColours(ctx);
+    frame::PrintAt(ctx, 22, 19,
+                   FormatWithTemplate(" SALES PERSON \\          \\  INVOICE: \\    \\",
+                                      {ctx.settings.SalesPersonNames[p], ctx.InvoiceNumberTextValue}));
+    frame::NormalColours(ctx);
+}
+
+void ShowEntryKeyHelp(TillContext& ctx) {
+    frame::NormalColours(ctx);
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "ALT_F1 <HELP>, <ESC>, <END>, F1, F2, F4, F5, F7, F8, F9, ALT_F4");
+    frame::ClearRow24(ctx);
+    frame::Print(ctx, "CTRL_PGDN M3000 scanner");
+}
+
+void ShowCommandKeyHelp(TillContext& ctx) {
+    frame::NormalColours(ctx);
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4");
+    frame::ClearRow24(ctx);
+    frame::Print(ctx, "<PGUP><PGDN><HOME><END>, ALT_F2, ALT_F3, ALT_F4, ALT_F5, ALT_F6 ");
+}
+
+void ComputeLineInPage(TillContext& ctx) {
+    ctx.LineRow = ctx.CurrentLine - kLinesPerPage * ctx.ListPage + kLinesPerPage;
+}
+
+void ComputePageOfLine(TillContext& ctx) {
+    const int line = ctx.CurrentLine < 1 ? 1 : ctx.CurrentLine;
+    ctx.ListPage = (line - 1) / kLinesPerPage + 1;
+}
+
+void ShowNextListPage(TillContext& ctx) {
+    if (kLinesPerPage * ctx.ListPage + 1 > kMaxInvoiceLines) return;
+    ++ctx.ListPage;
+    RedrawOnPageMove(ctx);
+}
+
+void ShowPreviousListPage(TillContext& ctx) {
+    if (ctx.ListPage <= 1) return;
+    --ctx.ListPage;
+    RedrawOnPageMove(ctx);
+}
+
+void WriteNewInvoices(TillContext& ctx) {
+    if (!GuardFeature(ctx, kWriteNewInvoicesFeature)) return;
+    ctx.NextInvoiceNumber = ReadNextInvoiceNumber(ctx.files);
+    ctx.InvoiceNumberTextValue = InvoiceNumberText(ctx.NextInvoiceNumber);
+    ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
+    frame::ReadSalesControl(ctx);
+    ctx.HeaderRecordNumber = ctx.salesControl.NextInvoiceRecord;
+    ctx.LineRecordNumber = ctx.salesControl.NextLineRecord;
+    ctx.InvoiceHeaderFields[4] = ctx.ProgramDate;
+    if (!AskSalesPerson(ctx)) return;
+    InvoiceEntry(ctx).run();
+    frame::NormalColours(ctx);
+}
+
+}  // namespace tillslip

@@ -1,0 +1,353 @@
+// Completing a sale and storing the invoice.
+#include "tillslip/invoice_storing.h"
+
+#include <string>
+
+#include "frame/data/stock_files.h"
+#include "frame/data/stock_index.h"
+#include "frame/store/data_store.h"
+#include "frame/text/number_text.h"
+#include "frame/ui/screen_frame.h"
+#include "platform/runtime_error.h"
+#include "tillslip/invoice_files.h"
+#include "tillslip/invoice_screen.h"
+#include "tillslip/invoice_totals.h"
+#include "tillslip/till_shell.h"
+
+namespace tillslip {
+
+namespace {
+
+// The largest record number a 6-character number field holds with its leading blank.
+constexpr int32_t kLargestRecordInField = 99999;
+// The largest invoice number the 6-character invoice number field holds.
+constexpr float kLargestInvoiceNumber = 999999.0f;
+
+// An invoice refused before anything was written: a counter would not fit its field.
+struct InvoiceFilesFull : platform::RunTimeError {
+    InvoiceFilesFull() : platform::RunTimeError(platform::err::Overflow, "invoice counters full") {}
+};
+
+// What storing changes in memory, put back when the operation is dropped.
+struct StoredState {
+    frame::SalesControlRecord salesControl;
+    frame::DepartmentFiles departments;
+    frame::StockState stockState;
+    frame::StockSearch search;
+    int32_t HeaderRecordNumber, LineRecordNumber, FirstLineRecord, LastLineRecord;
+    float NextInvoiceNumber, InvoiceTotal;
+    std::string InvoiceNumberTextValue;
+    std::array<std::string, 14> header;
+    std::array<std::string, 13> customer;
+
+    explicit StoredState(const TillContext& c)
+        : salesControl(c.salesControl), departments(c.departments), stockState(c.stockState),
+          search(c.search), HeaderRecordNumber(c.HeaderRecordNumber),
+          LineRecordNumber(c.LineRecordNumber), FirstLineRecord(c.FirstLineRecord),
+          LastLineRecord(c.LastLineRecord), NextInvoiceNumber(c.NextInvoiceNumber),
+          InvoiceTotal(c.InvoiceTotal), InvoiceNumberTextValue(c.InvoiceNumberTextValue),
+          header(c.InvoiceHeaderFields), customer(c.InvoiceCustomerFields) {}
+
+    void restore(TillContext& c) const {
+        c.salesControl = salesControl;
+        c.departments = departments;
+        c.stockState = stockState;
+        c.search = search;
+        c.HeaderRecordNumber = HeaderRecordNumber;
+        c.LineRecordNumber = LineRecordNumber;
+        c.FirstLineRecord = FirstLineRecord;
+        c.LastLineRecord = LastLineRecord;
+        c.NextInvoiceNumber = NextInvoiceNumber;
+        c.InvoiceTotal = InvoiceTotal;
+        c.InvoiceNumberTextValue = InvoiceNumberTextValue;
+        c.InvoiceHeaderFields = header;
+        c.InvoiceCustomerFields = customer;
+    }
+};
+
+void Step(TillContext& ctx, int step) {
+    if (ctx.storingStepHook) ctx.storingStepHook(step);
+}
+
+bool StartsBlank(const std::string& text) {
+    return text.empty() || static_cast<unsigned char>(text[0]) <= ' ';
+}
+
+InvoiceHeaderRecord HeaderOfOpenInvoice(const TillContext& ctx) {
+    InvoiceHeaderRecord h;
+    h.SalesPersonNumber = frame::RoundToInteger(frame::ReadNumber(ctx.InvoiceHeaderFields[1]));
+    h.InvoiceNumber = ctx.InvoiceHeaderFields[2];
+    h.SaleType = ctx.InvoiceHeaderFields[3];
+    h.InvoiceDate = ctx.InvoiceHeaderFields[4];
+    h.FirstLineRecord = static_cast<float>(ctx.FirstLineRecord);
+    h.LastLineRecord = static_cast<float>(ctx.LastLineRecord);
+    h.CustomerName = ctx.InvoiceCustomerFields[1];
+    h.InvoiceTotal = ctx.InvoiceTotal;
+    h.AccountNumber = ctx.InvoiceHeaderFields[10];
+    h.CustomerAddress = ctx.InvoiceCustomerFields[2];
+    h.CityStateZip = ctx.InvoiceCustomerFields[3];
+    return h;
+}
+
+InvoiceLineRecord LineRecordOf(const TillContext& ctx, const InvoiceLine& line) {
+    InvoiceLineRecord r;
+    r.Quantity = line.LineQuantity;
+    r.StockNumber = line.LineStockNumber;
+    r.Description1 = line.LineDescription1;
+    r.Description2 = line.LineDescription2;
+    r.UnitPrice = line.LineUnitPrice;
+    r.TaxFlag = line.LineTaxFlag;
+    r.TaxRateNumber = static_cast<int16_t>(ctx.InvoiceTaxRateNumber);
+    r.DepartmentName = line.LineDepartment;
+    r.DiscountPercent = line.LineDiscountPercent;
+    r.ListPrice = line.LineListPrice;
+    r.PriceFlag = line.LinePriceFlag;
+    return r;
+}
+
+// The header record: the sales person's number goes in as it was typed.
+void WriteOpenInvoiceHeader(TillContext& ctx) {
+    auto& file = ctx.files.random(kInvoiceHeaderFile);
+    std::string record = PackInvoiceHeader(HeaderOfOpenInvoice(ctx), file.read(ctx.HeaderRecordNumber));
+    record.replace(0, 2, frame::StoreTextField(ctx.InvoiceHeaderFields[1], 2));
+    file.write(ctx.HeaderRecordNumber, record);
+}
+
+void CloseStoringFiles(TillContext& ctx) {
+    for (int n : {3, kInvoiceLineFile, kInvoiceHeaderFile, kSplitTenderFile, kInvoiceNumberFile})
+        ctx.files.close(n);
+}
+
+void ShowNotStored(TillContext& ctx, const std::string& why) {
+    frame::Beep(ctx);
+    frame::ClearRow24(ctx);
+    frame::Print(ctx, "THE INVOICE STAYS OPEN - PRESS <ENTER> TO RETURN TO IT ");
+    frame::SwappedColours(ctx);
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "INVOICE NOT STORED: " + why + " ");
+    frame::NormalColours(ctx);
+    frame::Locate(ctx, 24, 57);
+    frame::WaitForKeyField(ctx);
+}
+
+}  // namespace
+
+bool InvoiceFitsFields(const frame::SalesControlRecord& control, int lastLine,
+                       float nextInvoiceNumber) {
+    const int64_t nextLine = static_cast<int64_t>(control.NextLineRecord) + lastLine;
+    const int64_t nextHeader = static_cast<int64_t>(control.NextInvoiceRecord) + 1;
+    return control.NextLineRecord >= 1 && control.NextInvoiceRecord >= 1 &&
+           nextLine <= kLargestRecordInField && nextHeader <= kLargestRecordInField &&
+           nextInvoiceNumber <= kLargestInvoiceNumber;
+}
+
+void BuildCityLine(std::array<std::string, 13>& f) {
+    if (StartsBlank(f[3]) || StartsBlank(f[4]) || StartsBlank(f[5])) return;
+    const std::string& city = f[3];
+    int p = 0;
+    for (int i = std::min<int>(29, static_cast<int>(city.size())); i >= 1; --i)
+        if (city[i - 1] != ' ') {
+            p = i;
+            break;
+        }
+    if (p > 18) p = 18;
+    std::string line = city.substr(0, p) + ", " + f[4] + " " + f[5].substr(0, 5);
+    if (line.size() > 29) line.resize(29);
+    f[3] = line;
+}
+
+int DepartmentOfLine(const frame::DepartmentFiles& departments, const std::string& lineDepartment) {
+    if (StartsBlank(lineDepartment)) return frame::kDepartments;
+    for (int d = 1; d <= frame::kDepartments; ++d) {
+        const std::string& name = departments.DepartmentNames[d];
+        if (StartsBlank(name)) continue;
+        std::string padded = name;
+        if (padded.size() < 12) padded.resize(12, ' ');
+        if (padded == lineDepartment) return d;
+    }
+    return frame::kDepartments;
+}
+
+void AddSalesTotals(TillContext& ctx) {
+    auto& c = ctx.salesControl;
+    c.TaxableSalesTotal += ctx.TaxableAmount;
+    c.SalesTaxTotal += ctx.TaxAmount;
+    c.NonTaxableSalesTotal += ctx.NonTaxableAmount;
+    c.InvoicedWithTaxTotal += ctx.InvoiceTotal;
+}
+
+void AddQuantitiesSold(TillContext& ctx) {
+    for (int n = 1; n <= ctx.LastLine; ++n) {
+        const InvoiceLine& line = ctx.InvoiceLines[n];
+        if (StartsBlank(line.LineStockNumber) || line.LineStockNumber[0] == ' ') continue;
+        ctx.search.StockNumberKey = frame::PadStockNumber(line.LineStockNumber);
+        frame::FindStockNumber(ctx);
+        if (ctx.search.StockFoundFlag == 0) continue;
+        frame::ReadStockRecord(ctx);
+        frame::UnpackStockRecord(ctx);
+        ctx.stockState.stock.UnpostedQuantitySold += line.LineQuantity;
+        frame::WriteStockRecord(ctx);
+    }
+}
+
+void AddDepartmentSales(TillContext& ctx) {
+    auto& d = ctx.departments;
+    for (int n = 1; n <= ctx.LastLine; ++n) {
+        const InvoiceLine& line = ctx.InvoiceLines[n];
+        const float total = line.LineQuantity * line.LineUnitPrice;
+        const int dept = DepartmentOfLine(d, line.LineDepartment);
+        d.DepartmentSalesToday[dept] += total;
+        d.DepartmentSalesMonth[dept] += total;
+    }
+}
+
+void StoreInvoice(TillContext& ctx) {
+    frame::DataStore& files = ctx.files;
+    // Refused before anything is written when a counter would pass its field.
+    {
+        const frame::SalesControlRecord fresh = frame::ReadSalesControl(files);
+        if (!InvoiceFitsFields(fresh, ctx.LastLine, ReadNextInvoiceNumber(files)))
+            throw InvoiceFilesFull();
+    }
+    const StoredState saved(ctx);
+    files.beginOperation();
+    try {
+        // 1. The split-tender record of the header record the program holds.
+        const int32_t splitRecord = ctx.salesControl.NextInvoiceRecord;
+        ReadSplitTender(files, splitRecord);
+        WriteSplitTender(files, splitRecord, ctx.splitAmounts);
+        Step(ctx, 1);
+        // 2.
+        OpenInvoiceFiles(files);
+        Step(ctx, 2);
+        // 3. The invoice takes the number held in SALESFIL.DAT.
+        const float number = ReadNextInvoiceNumber(files);
+        ctx.InvoiceNumberTextValue = InvoiceNumberText(number);
+        ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
+        Step(ctx, 3);
+        // 4.
+        ctx.NextInvoiceNumber = static_cast<float>(frame::ReadNumber(ctx.InvoiceNumberTextValue)) + 1.0f;
+        WriteNextInvoiceNumber(files, ctx.NextInvoiceNumber);
+        Step(ctx, 4);
+        // 5. Counters and totals fresh from the file.
+        frame::ReadSalesControl(ctx);
+        Step(ctx, 5);
+        // 6.
+        ctx.HeaderRecordNumber = ctx.salesControl.NextInvoiceRecord;
+        ctx.FirstLineRecord = ctx.salesControl.NextLineRecord;
+        ctx.LastLineRecord = ctx.FirstLineRecord + ctx.LastLine - 1;
+        // 7.
+        ctx.InvoiceTotal = RoundInvoiceAmount(ctx.InvoiceTotal);
+        // 8.
+        WriteOpenInvoiceHeader(ctx);
+        Step(ctx, 8);
+        // 9.
+        for (int n = 1; n <= ctx.LastLine; ++n) {
+            ctx.LineRecordNumber = ctx.FirstLineRecord + n - 1;
+            WriteInvoiceLine(files, ctx.LineRecordNumber, LineRecordOf(ctx, ctx.InvoiceLines[n]));
+        }
+        Step(ctx, 9);
+        // 10.
+        ctx.salesControl.NextLineRecord += ctx.LastLine;
+        ctx.LineRecordNumber = ctx.salesControl.NextLineRecord;
+        ctx.salesControl.NextInvoiceRecord += 1;
+        ctx.HeaderRecordNumber = ctx.salesControl.NextInvoiceRecord;
+        // 11., 12.
+        AddSalesTotals(ctx);
+        frame::WriteSalesControl(ctx);
+        Step(ctx, 12);
+        // 13.
+        CloseInvoiceFiles(files);
+        // 14.
+        AddQuantitiesSold(ctx);
+        Step(ctx, 14);
+        // 15. - 17.
+        frame::LoadDepartmentSales(ctx);
+        AddDepartmentSales(ctx);
+        frame::SaveDepartmentSales(ctx);
+        Step(ctx, 17);
+        files.commitOperation();
+    } catch (...) {
+        if (files.inOperation()) files.abortOperation();
+        CloseStoringFiles(ctx);
+        saved.restore(ctx);
+        throw;
+    }
+}
+
+SaleOutcome CompleteSale(TillContext& ctx, char keyLetter) {
+    // The line under the cursor is left: its total follows a quantity or price typed.
+    if (ctx.LineChanged == 1 && ctx.CurrentLine >= 1 && ctx.CurrentLine <= kMaxInvoiceLines) {
+        InvoiceLine& line = ctx.InvoiceLines[ctx.CurrentLine];
+        line.LineTotal = line.LineQuantity * line.LineUnitPrice;
+        ctx.LineChanged = 0;
+        SumTaxableAmounts(ctx);
+        ComputeTaxAndTotal(ctx);
+    }
+    // A split sale type with no amounts (carried from an earlier invoice) is no sale
+    // type: the question insists on one.
+    bool noSplitAmounts = true;
+    for (int t = 1; t <= 8; ++t)
+        if (ctx.splitAmounts[t] != 0) noSplitAmounts = false;
+    if (ctx.SaleTypeNumber == 0 && noSplitAmounts) {
+        ctx.SplitDone = 0;
+        if (SelectSaleType(ctx)) ctx.AmountTendered = ctx.InvoiceTotal;
+        ShowTenderLine(ctx);
+    }
+    ctx.PrintMode = keyLetter == 'B' ? "s" : keyLetter == 'C' ? "a" : "x";
+    frame::ClearRow24(ctx);
+    frame::ClearRow23(ctx);
+    frame::SwappedColours(ctx);
+    frame::Print(ctx,
+                 "                      >>>>>>>> PROCESSING INVOICE <<<<<<<<                     ");
+    frame::NormalColours(ctx);
+    const std::string city = ctx.InvoiceCustomerFields[3];
+    BuildCityLine(ctx.InvoiceCustomerFields);
+    try {
+        StoreInvoice(ctx);
+    } catch (const InvoiceFilesFull&) {
+        ctx.InvoiceCustomerFields[3] = city;
+        ShowNotStored(ctx, "INVOICE FILES FULL, RUN THE PERIOD CLOSING");
+        return SaleOutcome::NotStored;
+    } catch (const platform::RunTimeError& e) {
+        ctx.InvoiceCustomerFields[3] = city;
+        ShowNotStored(ctx, "ERROR " + std::to_string(e.code()));
+        return SaleOutcome::NotStored;
+    }
+    // Printing (receipt, invoice) follows here once it exists.
+    ctx.NextInvoiceNumber = ReadNextInvoiceNumber(ctx.files);
+    ctx.InvoiceNumberTextValue = InvoiceNumberText(ctx.NextInvoiceNumber);
+    ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
+    return ShowTotalSaleWindow(ctx) ? SaleOutcome::NextInvoice : SaleOutcome::BackToMenu;
+}
+
+void ClearForNextInvoice(TillContext& ctx) {
+    for (int n = 1; n <= kMaxInvoiceLines; ++n) {
+        ctx.InvoiceLines[n] = InvoiceLine{};
+        ctx.InvoiceLines[n].LinePriceFlag.clear();
+    }
+    for (auto& f : ctx.InvoiceCustomerFields) f.clear();
+    for (int i = 1; i <= 5; ++i) ctx.InvoiceCustomerFields[7 + i] = ctx.ReceiptMessageLines[i];
+    ctx.ListPage = 1;
+    ctx.LineRow = 0;
+    ctx.CurrentLine = 0;
+    ctx.LineChanged = 0;
+    ctx.LastLine = 0;
+    ctx.InvoiceState = 1;
+    ctx.InvoiceCustomerFields[1] = "CASH CUSTOMER";
+    ctx.InvoiceHeaderFields[10].clear();
+    ctx.AmountTendered = 0;
+    ctx.InvoiceTotal = 0;
+    if (ctx.settings.I(15) == 1) {
+        ctx.InvoiceHeaderFields[3] = "1";
+        ctx.SaleTypeNumber = 1;
+    }
+    ctx.InvoiceDiscountPercent = 0;
+    ctx.TaxOption = ctx.NewInvoiceTaxOption;
+    ctx.InvoiceHeaderFields[12] = ctx.TaxOption;
+    ctx.splitAmounts.fill(0);
+    // A split belongs to its own invoice only.
+    ctx.SplitDone = 0;
+}
+
+}  // namespace tillslip
