@@ -70,25 +70,34 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-// The stock records an invoice changes, held until the whole invoice has been posted;
-// later lines of the same invoice read the earlier lines' changes.
-class InvoiceStockWrites {
+// The stock records the run changes, each written once at the end of the run. An
+// invoice's changes are held apart until the whole invoice has been posted; later
+// lines of the same invoice, and later invoices, read the changes made before them.
+class RunStockWrites {
 public:
-    explicit InvoiceStockWrites(frame::DataStore& files) : files_(files) {}
+    explicit RunStockWrites(frame::DataStore& files) : files_(files) {}
     std::string read(int32_t record) {
-        auto it = pending_.find(record);
-        if (it != pending_.end()) return it->second;
+        auto it = invoice_.find(record);
+        if (it != invoice_.end()) return it->second;
+        it = run_.find(record);
+        if (it != run_.end()) return it->second;
         return files_.random(frame::kStockFile).read(record);
     }
-    void write(int32_t record, std::string buffer) { pending_[record] = std::move(buffer); }
+    void write(int32_t record, std::string buffer) { invoice_[record] = std::move(buffer); }
+    // The invoice is posted: its records join the run's.
+    void keepInvoice() {
+        for (auto& [record, buffer] : invoice_) run_[record] = std::move(buffer);
+        invoice_.clear();
+    }
+    void dropInvoice() { invoice_.clear(); }
     void apply() {
         auto& file = files_.random(frame::kStockFile);
-        for (const auto& [record, buffer] : pending_) file.write(record, buffer);
+        for (const auto& [record, buffer] : run_) file.write(record, buffer);
     }
 
 private:
     frame::DataStore& files_;
-    std::map<int32_t, std::string> pending_;
+    std::map<int32_t, std::string> invoice_, run_;
 };
 
 // The stock-number search of the run. Posting never changes STOCKNUM.DAT, so each key
@@ -141,7 +150,7 @@ void Restore(ClosingContext& ctx, PostingOutcome& outcome, const RunState& s) {
 
 // Posts one non-void invoice (header already read and checked); the stock writes are
 // made at its end.
-void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys,
+void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& stock,
                  const frame::SalesControlRecord& control, int32_t record,
                  const InvoiceHeaderRecord& header, bool hardCopy, const PostingProgress& progress,
                  PostingOutcome& outcome) {
@@ -163,7 +172,6 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys,
                                    {header.InvoiceNumber, header.InvoiceDate,
                                     header.CustomerName.substr(0, 18)}));
 
-    InvoiceStockWrites stock(ctx.files);
     PostingTotals& totals = outcome.totals;
     for (const InvoiceLineRecord& line : lines) {
         const float extension = Finite(line.Quantity * line.UnitPrice);
@@ -245,7 +253,7 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys,
         for (std::string& l : built) Counted(ctx, report, std::move(l));
     }
 
-    stock.apply();
+    stock.keepInvoice();
 }
 
 }  // namespace
@@ -321,6 +329,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
         StockNumberKeys keys;
+        RunStockWrites stock(files);
         for (int32_t h = control.FirstUnpostedInvoice; h <= lastRecord; ++h) {
             InvoiceHeaderRecord header;
             const RunState before = Snapshot(ctx, outcome);
@@ -331,10 +340,11 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
                     if (hardCopy) Counted(ctx, report, "=== VOIDED ===");
                 } else {
                     CheckInvoice(header, lineRecordsInFile);
-                    PostInvoice(ctx, keys, control, h, header, hardCopy, progress, outcome);
+                    PostInvoice(ctx, keys, stock, control, h, header, hardCopy, progress, outcome);
                 }
             } catch (const platform::RunTimeError& error) {
                 // Nothing of this invoice stays: the run ends before it.
+                stock.dropInvoice();
                 Restore(ctx, outcome, before);
                 outcome.end = PostingEnd::Failed;
                 outcome.failedRecord = h;
@@ -380,6 +390,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
             c.PostedInvoicedWithTax += t.InvoicedWithTaxPosted;
         }
 
+        stock.apply();
         frame::SaveDepartmentSales(ctx);
         ctx.totals.TotalInventoryCost -= t.CostPosted;
         ctx.totals.TotalRetailValue -= t.RetailPosted;

@@ -203,4 +203,55 @@ inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoi
     frame::SaveDepartmentSales(files, departments);
 }
 
+// The posting report of a full run over the fixture's day, before its recap.
+inline std::vector<std::string> FullRunReport() {
+    const std::string costBlank(15, ' ');
+    return {
+        "                         INVOICE SALES POSTING REPORT        03/15/24",
+        "                                HARDWARE CORNER              PAGE 1",
+        " ",
+        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') + "INVOICE    SALES TAX    COST      RETAIL",
+        "                                       W/O TAX                POSTED     POSTED",
+        std::string(79, '='),
+        " ",
+        "1000   03/15/24 JOHN SMITH HARDWAR",
+        "    2.00 HAM100       CLAW HAMMER 16OZ     19.98 ",
+        costBlank + "9.00      19.98",
+        "    1.00 SVC001       KEY CUTTING           3.50 ",
+        costBlank + "0.00       0.00",
+        std::string(38, ' ') + "__________ ________ __________ __________",
+        std::string(38, ' ') + "     23.48     1.20       9.00      19.98",
+        " ",
+        "=== VOIDED ===",
+        "1002   03/15/24 CASH CUSTOMER     ",
+        "    4.00 BRU200       PAINT BRUSH 2IN       9.96 ",
+        costBlank + "5.00       9.96",
+        "    1.00 HAM100       CLAW HAMMER 16OZ      9.99 ",
+        costBlank + "4.50       9.99",
+        "    1.00 NOSUCH       " + std::string(16, ' ') + "      1.00 ",
+        "    1.00 SVC001       KEY CUTTING           3.50 ",
+        costBlank + "0.00       0.00",
+        std::string(38, ' ') + "__________ ________ __________ __________",
+        std::string(38, ' ') + "     24.45     1.60       9.50      19.95",
+        " ",
+    };
+}
+
+// The recap of a full run over the fixture's day.
+inline std::vector<std::string> FullRunRecap() {
+    return {
+        " ",
+        "TOTAL ITEMS SOLD :                        10.00",
+        "TOTAL INVOICES POSTED :                    2",
+        "TOTAL INVOICES IN FILE :                   4",
+        "TOTAL INVOICED :              $        47.93",
+        "TOTAL SALES TAX :             $         2.80",
+        "TOTAL OF INVOICES W/TAX :     $        50.73",
+        "TOTAL RETAIL VALUE POSTED :   $        39.93",
+        "TOTAL COST POSTED :           $        18.50   COST/RETAIL =  +46.3%",
+        "G.P. ON RETAIL(RETAIL-COST):  $        21.43   G.P.        =  +53.7%",
+        "G.P. ON SALES (SALES -COST):  $        29.43   G.P.        =  +61.4%",
+    };
+}
+
 }  // namespace postingtest

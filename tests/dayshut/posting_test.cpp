@@ -272,34 +272,10 @@ TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
 
 TEST_F(PostingTest, TheHardCopyListsEachInvoiceItsLinesAndTotals) {
     const PostingOutcome run = Post(true);
-    const DaySums s;
-    const std::vector<std::string> expected = {
-        "                         INVOICE SALES POSTING REPORT        03/15/24",
-        "                                HARDWARE CORNER              PAGE 1",
-        " ",
-        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') + "INVOICE    SALES TAX    COST      RETAIL",
-        "                                       W/O TAX                POSTED     POSTED",
-        std::string(79, '='),
-        " ",
-        "1000   03/15/24 JOHN SMITH HARDWAR",
-        "    2.00 HAM100       CLAW HAMMER 16OZ     19.98 ",
-        "               9.00      19.98",
-        "    1.00 SVC001       KEY CUTTING           3.50 ",
-        "               0.00       0.00",
-        "                                      __________ ________ __________ __________",
-        "                                           23.48     1.20       9.00      19.98",
-        " ",
-        "=== VOIDED ===",
-        "1002   03/15/24 CASH CUSTOMER     ",
-    };
-    ASSERT_GE(run.report.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.report[i], expected[i]) << i;
-    // The unknown stock number has no cost line.
-    EXPECT_EQ(run.report[expected.size() + 4], "    1.00 NOSUCH       " + std::string(16, ' ') + "      1.00 ");
-    EXPECT_EQ(run.report[expected.size() + 5], "    1.00 SVC001       KEY CUTTING           3.50 ");
-    EXPECT_EQ(run.report.back(), " ");
-    EXPECT_EQ(ctx().ReportLineCount, 5 + 1 + 4 + 3 + 1 + 1 + 7 + 3);
-    (void)s;
+    // The void invoice's line, and the cost line left off for the unknown stock number.
+    EXPECT_EQ(run.report, postingtest::FullRunReport());
+    EXPECT_EQ(ctx().ReportLineCount, 5 + 8 + 1 + 11);
+    EXPECT_EQ(ctx().ReportPageNumber, 1);
 }
 
 TEST_F(PostingTest, ARunPastSixtyLinesStartsANewPageAfterTheInvoice) {
@@ -326,20 +302,7 @@ TEST_F(PostingTest, TheRecapShowsTheRunsTotalsAndLeavesOffPercentagesOfZero) {
     t.RetailPosted = 39.93;
     t.CostPosted = 18.5;
     ctx().ReportLineCount = 20;
-    const std::vector<std::string> expected = {
-        " ",
-        "TOTAL ITEMS SOLD :                        10.00",
-        "TOTAL INVOICES POSTED :                    2",
-        "TOTAL INVOICES IN FILE :                   4",
-        "TOTAL INVOICED :              $        47.93",
-        "TOTAL SALES TAX :             $         2.80",
-        "TOTAL OF INVOICES W/TAX :     $        50.73",
-        "TOTAL RETAIL VALUE POSTED :   $        39.93",
-        "TOTAL COST POSTED :           $        18.50   COST/RETAIL =  +46.3%",
-        "G.P. ON RETAIL(RETAIL-COST):  $        21.43   G.P.        =  +53.7%",
-        "G.P. ON SALES (SALES -COST):  $        29.43   G.P.        =  +61.4%",
-    };
-    EXPECT_EQ(dayshut::RecapLines(ctx(), t, 5), expected);
+    EXPECT_EQ(dayshut::RecapLines(ctx(), t, 5), postingtest::FullRunRecap());
     EXPECT_EQ(ctx().ReportLineCount, 21);
 
     // Nothing at retail and no sales: amounts without percentages; a recap on a full

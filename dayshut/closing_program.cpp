@@ -1,0 +1,67 @@
+#include "dayshut/closing_program.h"
+
+#include <memory>
+
+#include "dayshut/closing_context.h"
+#include "dayshut/closing_shell.h"
+#include "dayshut/posting.h"
+#include "frame/ui/error_handler.h"
+#include "frame/working_files.h"
+#include "tillslip/invoice_files.h"
+
+namespace dayshut {
+
+namespace {
+
+constexpr int kPrintedReportsFeature = 5;
+constexpr int kSalesPersonNameLength = 10;
+
+ClosingContext& Closing(frame::Context& ctx) { return static_cast<ClosingContext&>(ctx); }
+
+}  // namespace
+
+void LoadClosingWorkingFiles(frame::Context& ctx) {
+    auto& s = ctx.settings;
+    for (int n = 1; n <= s.SalesPersonCount && n < static_cast<int>(s.SalesPersonNames.size()); ++n)
+        if (s.SalesPersonNames[n].size() > kSalesPersonNameLength)
+            s.SalesPersonNames[n].resize(kSalesPersonNameLength);
+    // The ledger batches keep the date and day the program started with.
+    ClosingContext& c = Closing(ctx);
+    c.LedgerDate = ctx.ProgramDate;
+    c.LedgerDay = ctx.ProgramDate.size() >= 5 ? ctx.ProgramDate.substr(3, 2) : "";
+    c.LedgerBatchCounter = 0;
+
+    frame::LoadCommonWorkingFiles(ctx);
+    tillslip::OpenInvoiceFiles(ctx.files);
+}
+
+void RunCloseOutEntry(frame::Context& ctx, int item) {
+    try {
+        switch (item) {
+        case 1:  // SYSTEM STATUS REPORT (printed): comes with its own work
+        case 2:  // PRINT SALES ANALYSIS: comes with its own work
+            CheckClosingFeatureAccess(ctx, kPrintedReportsFeature);
+            return;
+        case 3:
+            PostSales(Closing(ctx));
+            return;
+        case 4:  // TALLEY SHEET PROGRAM: back to the menu
+            return;
+        case 5:
+            frame::ExitProgram(ctx);
+        default:
+            return;
+        }
+    } catch (const platform::RunTimeError& error) {
+        // A printer error answered "resume" comes back to the menu.
+        frame::HandleRunTimeError(ctx, error, ClosingErrorStyle());
+    }
+}
+
+void AddClosingHooks(frame::ProgramHooks& hooks) {
+    hooks.makeContext = [](platform::Console& con) { return std::make_unique<ClosingContext>(con); };
+    hooks.loadWorkingFiles = LoadClosingWorkingFiles;
+    hooks.runMenu1Entry = RunCloseOutEntry;
+}
+
+}  // namespace dayshut

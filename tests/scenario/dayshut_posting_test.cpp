@@ -1,0 +1,259 @@
+// POST SALES in DAYSHUT, run headless over a small store: every changed field of the
+// stock, totals, control and department files and the printed posting report byte for
+// byte; the "@" stop against a full run; an invoice that cannot be posted; nothing to
+// post; and a run killed at many points, which after the next start and a second
+// POST SALES leaves exactly the files of one uninterrupted run.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/data/shared_files.h"
+#include "frame/data/stock_files.h"
+#include "frame/default_setup.h"
+#include "frame/text/number_text.h"
+#include "tests/dayshut/posting_fixture.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using postingtest::kRate1;
+using postingtest::kRate2;
+
+// The menu's third CLOSE OUT item, from the menu as the program starts.
+const std::string kPostSales = "<Down><Down><Enter>";
+// Post without a hard copy and without the recap, then leave.
+const std::string kPostQuietly = kPostSales + "N<Enter>N<Enter><Esc>";
+
+void MakeDay(scenario::DataDir& dir) {
+    frame::WriteDefaultSetup(dir.path(), true);
+    frame::SetupValues v = frame::DefaultSetupValues();
+    v.Lines[5] = "HARDWARE CORNER";
+    v.Lines[14] = ".06";
+    v.Lines[15] = ".08";
+    frame::SaveDataSet(dir.path(), v);
+    postingtest::WriteStore(dir.path());
+}
+
+std::string Printed(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+// The data files of a directory by name, without the run's own lock and log.
+std::map<std::string, std::string> DataFiles(const scenario::DataDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : dir.files())
+        if (name != "SHELVIO.LCK" && name != "JOURNAL.DAT") files[name] = dir.read(name);
+    return files;
+}
+
+std::string StockRecordBytes(const std::string& file, int record) {
+    return file.substr(static_cast<size_t>(record - 1) * 200, 200);
+}
+
+class DayshutPosting : public ::testing::Test {
+protected:
+    void SetUp() override { MakeDay(dir); }
+    scenario::RunResult Run(const std::string& keys, std::vector<std::string> env = {}) {
+        return scenario::Run(dir, "dayshut", keys, env);
+    }
+    scenario::DataDir dir;
+};
+
+TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
+    const auto before = DataFiles(dir);
+    const frame::SalesControlRecord control = frame::UnpackSalesControl(before.at("SALESCAP.DAT"));
+    auto run = Run(kPostSales + "Y<Enter><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto after = DataFiles(dir);
+
+    // The stock records: on hand lowered (not for the non-stock service), the unposted
+    // quantity moved into the year and month; every other byte as it was.
+    struct Moved {
+        int record;
+        float onHand, yearToDate, monthToDate;
+    };
+    std::string stock = before.at("STOCKDAT.DAT");
+    for (const Moved& m : {Moved{1, 7, 23, 5}, Moved{2, 21, 54, 9}, Moved{3, 0, 2, 2}}) {
+        const std::string old = StockRecordBytes(stock, m.record);
+        frame::StockRecord r = frame::UnpackStockRecord(old);
+        r.QuantityOnHand = m.onHand;
+        r.UnpostedQuantitySold = 0;
+        r.YearToDateQuantitySold = m.yearToDate;
+        r.MonthToDateQuantitySold = m.monthToDate;
+        stock.replace(static_cast<size_t>(m.record - 1) * 200, 200, frame::PackStockRecord(r, old));
+    }
+    EXPECT_EQ(after.at("STOCKDAT.DAT"), stock);
+
+    // The inventory totals less the posted cost and retail; on order unchanged.
+    const double cost = double{2 * 4.5f + 0.0f} + double{4 * 1.25f + 4.5f + 0.0f};
+    const double retail = double{2 * 9.99f + 0.0f} + double{4 * 2.49f + 9.99f + 0.0f};
+    const double onHandCost = 10.0 * 4.5 + 25.0 * 1.25 + 0.0 + 5.0 * 1.0;
+    const double onHandRetail = 10.0 * double{9.99f} + 25.0 * double{2.49f} + 0.0 + 5.0 * 2.0;
+    EXPECT_EQ(after.at("STOCKCAP.DAT"), frame::NumberText(onHandCost - cost) + " " +
+                                            frame::NumberText(onHandRetail - retail) + " " +
+                                            frame::NumberText(12.5) + " \r\n");
+
+    // The control record: first unposted = next invoice record, the posted totals
+    // copied from the all-invoice totals; counters and all-invoice totals unchanged.
+    frame::SalesControlRecord c = control;
+    c.FirstUnpostedInvoice = control.NextInvoiceRecord;
+    c.PostedTaxableSales = control.TaxableSalesTotal;
+    c.PostedSalesTax = control.SalesTaxTotal;
+    c.PostedNonTaxableSales = control.NonTaxableSalesTotal;
+    c.PostedInvoicedWithTax = control.InvoicedWithTaxTotal;
+    EXPECT_EQ(after.at("SALESCAP.DAT"), frame::PackSalesControl(c));
+
+    // Every day total 0, the month totals kept.
+    frame::DepartmentFiles d;
+    d.DepartmentSalesMonth[1] = 500 + (2 * 9.99f + 9.99f + 1.0f);
+    d.DepartmentSalesMonth[3] = 250 + 4 * 2.49f;
+    d.DepartmentSalesMonth[60] = 3.5f + 3.5f;
+    std::string sums;
+    for (int k = 1; k <= 60; ++k)
+        sums += frame::NumberText(d.DepartmentSalesToday[k]) + " " +
+                frame::NumberText(d.DepartmentSalesMonth[k]) + " \r\n";
+    EXPECT_EQ(after.at("SALESSUM.DAT"), sums);
+
+    // The report, its recap without a question, and the closing form feed.
+    std::vector<std::string> printed = postingtest::FullRunReport();
+    for (const std::string& l : postingtest::FullRunRecap()) printed.push_back(l);
+    printed.push_back("\x0C");
+    EXPECT_EQ(after.at("LPT1.PRN"), Printed(printed));
+
+    // Nothing else changed: the invoices, the index, the names.
+    for (const auto& [name, bytes] : before) {
+        if (name == "STOCKDAT.DAT" || name == "STOCKCAP.DAT" || name == "SALESCAP.DAT" ||
+            name == "SALESSUM.DAT")
+            continue;
+        EXPECT_EQ(after.at(name), bytes) << name;
+    }
+    EXPECT_TRUE(dir.read("JOURNAL.DAT").empty());
+}
+
+TEST_F(DayshutPosting, AStopAtTheFirstInvoiceThenASecondRunEndsAsOneFullRun) {
+    scenario::DataDir full;
+    MakeDay(full);
+    ASSERT_EQ(scenario::Run(full, "dayshut", kPostQuietly).status, 0);
+
+    // "@" is read after the first invoice: the report ends there, with the recap of
+    // the one invoice posted.
+    auto stopped = Run(kPostSales + "Y<Enter>@<Esc>");
+    ASSERT_EQ(stopped.status, 0) << stopped.err;
+    const std::string printed = dir.read("LPT1.PRN");
+    std::vector<std::string> head = postingtest::FullRunReport();
+    head.resize(15);
+    head.push_back(" ");
+    head.push_back("   * PROCESSING TERMINATED *");
+    head.push_back(" ");
+    head.push_back("TOTAL ITEMS SOLD :                         3.00");
+    head.push_back("TOTAL INVOICES POSTED :                    1");
+    head.push_back("TOTAL INVOICES IN FILE :                   4");
+    EXPECT_EQ(printed.substr(0, Printed(head).size()), Printed(head));
+    const frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
+    EXPECT_EQ(c.FirstUnpostedInvoice, 3);
+    frame::DepartmentFiles d;
+    frame::DataStore files(dir.path());
+    frame::LoadDepartmentSales(files, d);
+    EXPECT_EQ(d.DepartmentSalesToday[3], 4 * 2.49f);
+    EXPECT_EQ(d.DepartmentSalesToday[60], 3.5f);
+    EXPECT_EQ(d.DepartmentSalesToday[2], 0);
+
+    ASSERT_EQ(Run(kPostQuietly).status, 0);
+    dir.remove("LPT1.PRN");
+    auto expected = DataFiles(full);
+    auto got = DataFiles(dir);
+    for (const auto& [name, bytes] : expected) EXPECT_EQ(got[name], bytes) << name;
+    EXPECT_EQ(got.size(), expected.size());
+}
+
+TEST_F(DayshutPosting, AnInvoiceThatCannotBePostedIsNamedAndLeftUnposted) {
+    {
+        frame::DataStore files(dir.path());
+        tillslip::OpenInvoiceFiles(files);
+        auto l = tillslip::ReadInvoiceLine(files, 8);
+        l.TaxRateNumber = 7;
+        tillslip::WriteInvoiceLine(files, 8, l);
+        tillslip::CloseInvoiceFiles(files);
+    }
+    auto run = Run(kPostSales + "N<Enter>N<Enter><Snap><Enter><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.screens.size(), 2u);
+    const auto& shown = run.screens[0];
+    EXPECT_EQ(shown.trimmedRow(21), "    \xE2\x95\x9A    POSTING STOPPED - INVOICE 1002 NOT POSTED");
+    EXPECT_EQ(shown.text(23, 1, 38), "ERROR CODE 09 SUBSCRIPT OUT OF RANGE  ");
+    EXPECT_EQ(shown.trimmedRow(24), "PRESS <ENTER> TO RETURN TO MENU .");
+    const frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
+    EXPECT_EQ(c.FirstUnpostedInvoice, 4);
+    EXPECT_EQ(frame::UnpackStockRecord(StockRecordBytes(dir.read("STOCKDAT.DAT"), 2)).QuantityOnHand, 25);
+}
+
+TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord) {
+    for (int32_t past : {0, 3}) {
+        SCOPED_TRACE(past);
+        MakeDay(dir);
+        frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
+        c.FirstUnpostedInvoice = c.NextInvoiceRecord + past;
+        dir.write("SALESCAP.DAT", frame::PackSalesControl(c));
+        const auto before = DataFiles(dir);
+        auto run = Run(kPostSales + "<Snap><Esc><Esc>");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_GE(run.screens.size(), 1u);
+        EXPECT_EQ(run.screens[0].text(21, 10, 28), "NO UNPOSTED INVOICES IN FILE");
+        EXPECT_EQ(run.screens[0].text(23, 1, 35), "PRESS <ESC> KEY TO RETURN TO MENU. ");
+        EXPECT_EQ(DataFiles(dir), before);
+    }
+}
+
+TEST_F(DayshutPosting, EscAtTheHardCopyQuestionWritesNothing) {
+    const auto before = DataFiles(dir);
+    auto run = Run(kPostSales + "<Snap>X<Enter><Snap><Esc><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.screens.size(), 2u);
+    const std::string question = "PRINT A HARD COPY OF THE POSTING REPORT (Y/N)? (ENTER='Y') ";
+    // Another answer asks again.
+    EXPECT_EQ(run.screens[0].text(23, 1, 60), question);
+    EXPECT_EQ(run.screens[1].text(23, 1, 60), question);
+    EXPECT_EQ(DataFiles(dir), before);
+}
+
+// A run killed after any of its writes, at the commit, while its data files are
+// written or synced: the next start and POST SALES leave the files of one clean run.
+TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
+    scenario::DataDir clean;
+    MakeDay(clean);
+    ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
+    const auto expected = DataFiles(clean);
+
+    int crashes = 0;
+    for (const char* point : {"hold", "log-write", "commit", "apply", "write", "checkpoint"}) {
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE(std::string(point) + ":" + std::to_string(n));
+            MakeDay(dir);
+            dir.remove("JOURNAL.DAT");
+            auto killed = Run(kPostQuietly, {"SHELVIO_CRASH_AT=" + std::string(point) + ":" +
+                                             std::to_string(n)});
+            if (killed.status == 0) break;  // the point is not reached that often
+            ASSERT_EQ(killed.status, -9) << killed.err;
+            ++crashes;
+            // The next start completes or drops the run; POST SALES then posts what is left.
+            ASSERT_EQ(Run("<Esc>").status, 0);
+            const bool posted =
+                frame::UnpackSalesControl(dir.read("SALESCAP.DAT")).FirstUnpostedInvoice == 5;
+            const bool committed = std::string(point) != "hold" && std::string(point) != "log-write";
+            if (std::string(point) != "write") EXPECT_EQ(posted, committed);
+            auto second = Run(posted ? kPostSales + "<Esc><Esc>" : kPostQuietly);
+            ASSERT_EQ(second.status, 0) << second.err;
+            const auto got = DataFiles(dir);
+            for (const auto& [name, bytes] : expected) EXPECT_EQ(got.at(name), bytes) << name;
+            EXPECT_EQ(got.size(), expected.size());
+            EXPECT_TRUE(dir.read("JOURNAL.DAT").empty());
+        }
+    }
+    EXPECT_GE(crashes, 15);
+}
+
+}  // namespace
