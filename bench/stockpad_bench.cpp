@@ -14,7 +14,6 @@
 
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_extras.h"
 #include "frame/data/synthetic_store.h"
 #include "frame/text/number_text.h"
 #include "platform/headless_console.h"
@@ -53,7 +52,11 @@ void BM_IndexInsertion(benchmark::State& state) {
     }
     state.counters["items"] = items;
 }
-BENCHMARK(BM_IndexInsertion)->Arg(0)->Arg(19500)->Iterations(kInserted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexInsertion)
+    ->Arg(0)
+    ->Arg(19500)
+    ->Iterations(kInserted)
+    ->Unit(benchmark::kMicrosecond);
 
 // A synthetic store in a temporary directory made the current one, with STOCKPAD's
 // context on its files.
@@ -70,7 +73,6 @@ struct Store {
         if (!::mkdtemp(pattern)) std::abort();
         dir = pattern;
         frame::WriteSyntheticStore(dir, items, kSeed);
-        frame::WriteSyntheticVendorsAndHistory(dir, items, kSeed);
         if (::chdir(dir.c_str()) != 0) std::abort();
         console = std::make_unique<platform::HeadlessConsole>(platform::HeadlessOptions{});
         ctx = std::make_unique<stockpad::StockpadContext>(*console);
@@ -108,7 +110,11 @@ void BM_SaveNewStockItem(benchmark::State& state) {
     }
     state.counters["items"] = items;
 }
-BENCHMARK(BM_SaveNewStockItem)->Arg(0)->Arg(19500)->Iterations(kInserted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNewStockItem)
+    ->Arg(0)
+    ->Arg(19500)
+    ->Iterations(kInserted)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

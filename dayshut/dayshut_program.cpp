@@ -1,8 +1,6 @@
 #include "dayshut/dayshut_program.h"
 
-#include <memory>
-
-#include "frame/working_files.h"
+#include "dayshut/closing_program.h"
 
 namespace dayshut {
 
@@ -38,42 +36,13 @@ frame::ProgramInfo MakeProgramInfo() {
     return info;
 }
 
-namespace {
-
-constexpr int kPrintedReportsFeature = 5;
-constexpr int kPostSalesFeature = 8;
-
-// The entries of the CLOSE OUT menu; the work of a guarded entry runs behind its check.
-void RunCloseOutEntry(frame::Context& ctx, int item) {
-    switch (item) {
-    case 1:  // SYSTEM STATUS REPORT
-    case 2:  // PRINT SALES ANALYSIS
-        frame::CheckFeatureAccess(ctx, kPrintedReportsFeature);
-        return;
-    case 3:  // POST SALES
-        frame::CheckFeatureAccess(ctx, kPostSalesFeature);
-        return;
-    case 4:  // TALLEY SHEET PROGRAM: back to the menu
-        return;
-    case 5:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
-    }
-}
-
-}  // namespace
-
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.makeContext = [](platform::Console& con) {
-        return std::make_unique<frame::Context>(con);
-    };
     hooks.readProgramTables = [](frame::Context&) {};
-    hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
-    hooks.runMenu1Entry = RunCloseOutEntry;
     hooks.beforeMenuPass = [](frame::Context&) {};
+    // The closing program's context, working files and CLOSE OUT entries.
+    AddClosingHooks(hooks);
     return hooks;
 }
 

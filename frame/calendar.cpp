@@ -138,6 +138,10 @@ void DateOfDayNumber(int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+// Month lengths and weekdays come from the Gregorian day count. The old count of
+// 365.25 days a year agrees with it only from March 1900 to February 2100: it gives
+// February 1900 and 2100 29 days and shifts the weekdays before 1900, and its
+// remainder goes negative for early years.
 int FirstWeekday(int year, int month) {
     // 1970-01-01 was a Thursday (4).
     int64_t w = (DayNumber(year, month, 1) + 4) % 7;

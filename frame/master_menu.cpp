@@ -1,5 +1,6 @@
 #include "frame/master_menu.h"
 
+#include <new>
 #include <string>
 
 #include "frame/calendar.h"
@@ -106,7 +107,10 @@ void DispatchMenuChoice(Context& ctx, const ProgramHooks& hooks, int menuNumber,
         }
         break;
     case 3:
-        RunStatusEntry(ctx, itemNumber);
+        if (hooks.runStatusEntry)
+            hooks.runStatusEntry(ctx, itemNumber);
+        else
+            RunStatusEntry(ctx, itemNumber);
         break;
     default:
         // Menu 0, the symbol at the left of the bar, has no items.
@@ -136,11 +140,18 @@ void RunMasterMenu(Context& ctx, const ProgramHooks& hooks) {
         }
 
         try {
-            DispatchMenuChoice(ctx, hooks, menuNumber, itemNumber);
+            try {
+                DispatchMenuChoice(ctx, hooks, menuNumber, itemNumber);
+            } catch (const std::bad_alloc&) {
+                throw platform::RunTimeError(platform::err::OutOfMemory);
+            }
         } catch (const platform::RunTimeError& error) {
             // The general handler: a printer error answered "1" comes back here and the
             // menu is shown again; any other error ends the program inside the handler.
-            HandleRunTimeError(ctx, error);
+            if (hooks.handleRunTimeError)
+                hooks.handleRunTimeError(ctx, error);
+            else
+                HandleRunTimeError(ctx, error);
         }
     }
 }

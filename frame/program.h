@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frame/context.h"
+#include "platform/runtime_error.h"
 
 namespace frame {
 
@@ -22,6 +23,11 @@ struct ProgramHooks {
     std::function<void(Context&, int item)> runMenu1Entry;
     // Top of every pass of the master menu loop (STOCKPAD saves index and totals).
     std::function<void(Context&)> beforeMenuPass;
+    // Runs item n of the STATUS menu (null: the frame's SYSTEM STATUS, CHANGE DATE and
+    // CALENDAR entries). TILLSLIP asks its password before SYSTEM STATUS.
+    std::function<void(Context&, int item)> runStatusEntry;
+    // The program's form of the general handler at the master menu (null: the frame's).
+    std::function<void(Context&, const platform::RunTimeError&)> handleRunTimeError;
 };
 
 // The whole life of a program; returns the exit status for main.

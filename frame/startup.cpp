@@ -96,18 +96,9 @@ std::string UpperCase(std::string s) {
     return s;
 }
 
-// One two-character colour field of a colour string: digits only (a leading blank
-// allowed), else -1.
-int ColourField(std::string_view field) {
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    if (field.empty()) return -1;
-    int v = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
+// One two-character colour field of a colour string, read as a number is read from
+// text: "7/" is 7, "AB" is 0.
+int ColourField(std::string_view field) { return RoundToInteger(ReadNumber(field)); }
 
 void GrowFromCentre(Context& ctx, int row, const std::string& text) {
     int length = static_cast<int>(text.size());
@@ -206,7 +197,9 @@ void ApplyColourScheme(Context& ctx) {
     int values[4] = {-1, -1, -1, -1};
     if (usable) {
         for (int k = 0; k < 4; ++k) values[k] = ColourField(std::string_view(scheme).substr(3 * k, 2));
-        // Only what the colour call takes: foregrounds 0-31, backgrounds 0-15.
+        // Only what the colour call takes: foregrounds 0-31, backgrounds 0-15. A colour
+        // outside that would stop every program at start-up with an illegal function
+        // call, so such a string counts as unusable and the scheme's defaults serve.
         usable = values[0] >= 0 && values[0] <= 31 && values[1] >= 0 && values[1] <= 15 &&
                  values[2] >= 0 && values[2] <= 31 && values[3] >= 0 && values[3] <= 15;
     }

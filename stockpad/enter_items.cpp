@@ -22,9 +22,7 @@ const char* const kIndexFullMessage =
 
 enum class ItemOutcome { Saved, Restart, EndAction };
 
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
-}
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 void ShowRow21Message(StockpadContext& ctx, const char* message) {
     frame::Beep(ctx);
@@ -85,16 +83,16 @@ ItemOutcome EnterOneItem(StockpadContext& ctx, const std::string& lastSaved) {
             continue;
         }
         switch (ConfirmStockEntries(ctx)) {
-        case ConfirmResult::Quit:
-            return ItemOutcome::EndAction;
-        case ConfirmResult::CorrectLine:
-            continue;
-        case ConfirmResult::Save:
-            if (!SaveNewStockItem(ctx)) {
-                ShowRow21Message(ctx, kIndexFullMessage);
-                return ItemOutcome::Restart;
-            }
-            return ItemOutcome::Saved;
+            case ConfirmResult::Quit:
+                return ItemOutcome::EndAction;
+            case ConfirmResult::CorrectLine:
+                continue;
+            case ConfirmResult::Save:
+                if (!SaveNewStockItem(ctx)) {
+                    ShowRow21Message(ctx, kIndexFullMessage);
+                    return ItemOutcome::Restart;
+                }
+                return ItemOutcome::Saved;
         }
     }
 }
@@ -156,13 +154,13 @@ void EnterStockNumbers(StockpadContext& ctx) {
         ctx.FormLine = 0;
         ctx.CorrectingLine = 0;
         switch (EnterOneItem(ctx, lastSaved)) {
-        case ItemOutcome::EndAction:
-            return;
-        case ItemOutcome::Saved:
-            lastSaved = ctx.search.StockNumberKey;
-            break;
-        case ItemOutcome::Restart:
-            break;
+            case ItemOutcome::EndAction:
+                return;
+            case ItemOutcome::Saved:
+                lastSaved = ctx.search.StockNumberKey;
+                break;
+            case ItemOutcome::Restart:
+                break;
         }
     }
 }

@@ -99,29 +99,29 @@ void ApplyInsertion(frame::RecordIndex& index, const InsertionPlan& plan) {
     auto& e = index.entries;
     const int32_t n = index.NextRecordNumber;
     switch (plan.kind) {
-    case InsertionKind::First:
-    case InsertionKind::Append:
-        e.resize(static_cast<size_t>(n) + 1, 0);
-        e[n] = n;
-        return;
-    case InsertionKind::Shift:
-        e.resize(static_cast<size_t>(n) + 1, 0);
-        for (int32_t j = n; j > plan.position; --j) e[j] = e[j - 1];
-        e[plan.position] = n;
-        return;
-    case InsertionKind::Reuse: {
-        const int32_t t = plan.termination.position;
-        const int32_t p = plan.position;
-        if (t > p) {
-            for (int32_t j = t; j > p; --j) e[j] = e[j - 1];
-        } else if (t < p) {
-            for (int32_t j = t; j < p; ++j) e[j] = e[j + 1];
+        case InsertionKind::First:
+        case InsertionKind::Append:
+            e.resize(static_cast<size_t>(n) + 1, 0);
+            e[n] = n;
+            return;
+        case InsertionKind::Shift:
+            e.resize(static_cast<size_t>(n) + 1, 0);
+            for (int32_t j = n; j > plan.position; --j) e[j] = e[j - 1];
+            e[plan.position] = n;
+            return;
+        case InsertionKind::Reuse: {
+            const int32_t t = plan.termination.position;
+            const int32_t p = plan.position;
+            if (t > p) {
+                for (int32_t j = t; j > p; --j) e[j] = e[j - 1];
+            } else if (t < p) {
+                for (int32_t j = t; j < p; ++j) e[j] = e[j + 1];
+            }
+            e[p] = plan.record;
+            index.NextRecordNumber -= 1;
+            index.TerminationCount -= 1;
+            return;
         }
-        e[p] = plan.record;
-        index.NextRecordNumber -= 1;
-        index.TerminationCount -= 1;
-        return;
-    }
     }
 }
 

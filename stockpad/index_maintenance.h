@@ -38,8 +38,8 @@ enum class InsertionKind {
 
 struct InsertionPlan {
     InsertionKind kind = InsertionKind::First;
-    int32_t position = 0;  // where the new key's entry ends up
-    int32_t record = 0;    // the record the item gets
+    int32_t position = 0;     // where the new key's entry ends up
+    int32_t record = 0;       // the record the item gets
     Termination termination;  // the entry reused (Reuse only)
     // The index gains an entry (every kind but Reuse).
     bool growsIndex() const { return kind != InsertionKind::Reuse; }

@@ -27,15 +27,12 @@ constexpr const char* kTotalTemplate = "$##,###,###.##";
 constexpr const char* kCountTemplate = "#####";
 
 constexpr const char* kLineLabels[kFormLines] = {
-    "  0 - STOCK NO.            >", "  1 - DESCRIPTION          >",
-    "  2 - SUB LINE DESC.       >", "  3 - STOCK QUANTITY       >",
-    "  4 - AVERAGE COST         >", "  5 - RETAIL PRICE         >",
-    "  6 - SALE PRICE           >", "  7 - SALE STARTING DATE   >",
-    "  8 - REORDER LINE         >", "  9 - REORDER QTY          >",
-    "  A - NO. ON ORDER         >", "  B - DATE LAST ORDER      >",
-    "  C - VENDOR               >", "  D - DEPARTMENT           >",
-    "  E - TAXABLE (Y/N)        >", "  F - NON-STOCK PRICE      >",
-    "  G - RETAIL MARKUP PERCENT>"};
+    "  0 - STOCK NO.            >", "  1 - DESCRIPTION          >", "  2 - SUB LINE DESC.       >",
+    "  3 - STOCK QUANTITY       >", "  4 - AVERAGE COST         >", "  5 - RETAIL PRICE         >",
+    "  6 - SALE PRICE           >", "  7 - SALE STARTING DATE   >", "  8 - REORDER LINE         >",
+    "  9 - REORDER QTY          >", "  A - NO. ON ORDER         >", "  B - DATE LAST ORDER      >",
+    "  C - VENDOR               >", "  D - DEPARTMENT           >", "  E - TAXABLE (Y/N)        >",
+    "  F - NON-STOCK PRICE      >", "  G - RETAIL MARKUP PERCENT>"};
 
 int RowOf(int line) { return line + kFormFirstRow; }
 
@@ -77,109 +74,110 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
     }
 
     switch (line) {
-    case 1:
-        if (!empty) s.Description1 = text;
-        break;
-    case 2:
-        if (!empty) s.Description2 = text;
-        break;
-    case 7:
-        if (!empty) s.SaleStartDate = text;
-        break;
-    case kLineB:
-        if (!empty) s.LastOrderDate = text;
-        break;
-    case kLineC:
-        if (!empty) s.VendorName = text;
-        break;
-    case 3:
-        if (empty) break;
-        s.QuantityOnHand = value;
-        ctx.totalsChanged = true;
-        Show(ctx, row, kFormValueColumn, ctx.QuantityTemplate, s.QuantityOnHand);
-        return true;
-    case 4: {
-        if (empty) break;
-        // A markup that would price the item beyond the single range is refused.
-        const float retail =
-            s.MarkupFactor != 0 ? frame::ComputeRetailPrice(value, s.MarkupFactor) : s.RetailPrice;
-        if (!std::isfinite(retail)) {
-            frame::Beep(ctx);
-            return false;
-        }
-        s.AverageCost = value;
-        if (ctx.FormMode == 0) s.LastCost = value;
-        ShowFormLine(ctx, 4);
-        ShowCostFigures(ctx);
-        ctx.totalsChanged = true;
-        if (ctx.CorrectingLine == 1 || ctx.FormMode == 1) ShowOnOrderTotal(ctx);
-        if (s.MarkupFactor != 0) {
-            s.RetailPrice = retail;
-            ShowFormLine(ctx, 5);
-            ShowRetailFigures(ctx);
-        }
-        return true;
-    }
-    case 5:
-        if (empty) break;
-        s.RetailPrice = value;
-        ShowFormLine(ctx, 5);
-        ShowRetailFigures(ctx);
-        ctx.totalsChanged = true;
-        return true;
-    case 6:
-        if (empty) break;
-        s.SalePrice = value;
-        ShowFormLine(ctx, 6);
-        ShowSaleTotal(ctx);
-        return true;
-    case 8:
-        if (!empty) s.ReorderLine = value;
-        ShowFormLine(ctx, 8);
-        ShowOverUnder(ctx);
-        return true;
-    case 9:
-        if (!empty) s.ReorderQuantity = value;
-        break;
-    case kLineA:
-        if (!empty) {
-            s.QuantityOnOrder = value;
+        case 1:
+            if (!empty) s.Description1 = text;
+            break;
+        case 2:
+            if (!empty) s.Description2 = text;
+            break;
+        case 7:
+            if (!empty) s.SaleStartDate = text;
+            break;
+        case kLineB:
+            if (!empty) s.LastOrderDate = text;
+            break;
+        case kLineC:
+            if (!empty) s.VendorName = text;
+            break;
+        case 3:
+            if (empty) break;
+            s.QuantityOnHand = value;
             ctx.totalsChanged = true;
-        }
-        ShowFormLine(ctx, kLineA);
-        ShowOnOrderTotal(ctx);
-        return true;
-    case kLineE:
-        if (empty) {
-            if (IsBlank(s.Taxable)) s.Taxable = "Y";
-        } else if (IsYes(text)) {
-            s.Taxable = "Y";
-        } else if (IsNo(text)) {
-            s.Taxable = "N";
-        }
-        if (s.Taxable != "Y" && s.Taxable != "N") return false;
-        break;
-    case kLineF:
-        if (!empty) s.NonStockPrice = value;
-        break;
-    case kLineG: {
-        if (!empty) {
-            const float retail = frame::ComputeRetailPrice(s.AverageCost, value);
+            Show(ctx, row, kFormValueColumn, ctx.QuantityTemplate, s.QuantityOnHand);
+            return true;
+        case 4: {
+            if (empty) break;
+            // A markup that would price the item beyond the single range is refused.
+            const float retail = s.MarkupFactor != 0
+                                     ? frame::ComputeRetailPrice(value, s.MarkupFactor)
+                                     : s.RetailPrice;
             if (!std::isfinite(retail)) {
                 frame::Beep(ctx);
                 return false;
             }
-            s.MarkupFactor = value;
+            s.AverageCost = value;
+            if (ctx.FormMode == 0) s.LastCost = value;
+            ShowFormLine(ctx, 4);
+            ShowCostFigures(ctx);
             ctx.totalsChanged = true;
-            s.RetailPrice = retail;
+            if (ctx.CorrectingLine == 1 || ctx.FormMode == 1) ShowOnOrderTotal(ctx);
+            if (s.MarkupFactor != 0) {
+                s.RetailPrice = retail;
+                ShowFormLine(ctx, 5);
+                ShowRetailFigures(ctx);
+            }
+            return true;
         }
-        ShowFormLine(ctx, 5);
-        ShowRetailFigures(ctx);
-        ShowMarkupLine(ctx);
-        return true;
-    }
-    default:
-        break;
+        case 5:
+            if (empty) break;
+            s.RetailPrice = value;
+            ShowFormLine(ctx, 5);
+            ShowRetailFigures(ctx);
+            ctx.totalsChanged = true;
+            return true;
+        case 6:
+            if (empty) break;
+            s.SalePrice = value;
+            ShowFormLine(ctx, 6);
+            ShowSaleTotal(ctx);
+            return true;
+        case 8:
+            if (!empty) s.ReorderLine = value;
+            ShowFormLine(ctx, 8);
+            ShowOverUnder(ctx);
+            return true;
+        case 9:
+            if (!empty) s.ReorderQuantity = value;
+            break;
+        case kLineA:
+            if (!empty) {
+                s.QuantityOnOrder = value;
+                ctx.totalsChanged = true;
+            }
+            ShowFormLine(ctx, kLineA);
+            ShowOnOrderTotal(ctx);
+            return true;
+        case kLineE:
+            if (empty) {
+                if (IsBlank(s.Taxable)) s.Taxable = "Y";
+            } else if (IsYes(text)) {
+                s.Taxable = "Y";
+            } else if (IsNo(text)) {
+                s.Taxable = "N";
+            }
+            if (s.Taxable != "Y" && s.Taxable != "N") return false;
+            break;
+        case kLineF:
+            if (!empty) s.NonStockPrice = value;
+            break;
+        case kLineG: {
+            if (!empty) {
+                const float retail = frame::ComputeRetailPrice(s.AverageCost, value);
+                if (!std::isfinite(retail)) {
+                    frame::Beep(ctx);
+                    return false;
+                }
+                s.MarkupFactor = value;
+                ctx.totalsChanged = true;
+                s.RetailPrice = retail;
+            }
+            ShowFormLine(ctx, 5);
+            ShowRetailFigures(ctx);
+            ShowMarkupLine(ctx);
+            return true;
+        }
+        default:
+            break;
     }
     ShowFormLine(ctx, line);
     return true;
@@ -230,9 +228,30 @@ void ShowRestartEntriesHint(StockpadContext& ctx) {
     frame::PrintAt(ctx, 21, 1, "PRESS <ESC> TO RESTART ENTRIES          ");
 }
 
+void ShowStopSearchHint(StockpadContext& ctx) {
+    ClearFormRow20(ctx);
+    frame::PrintAt(ctx, 21, 1, "PRESS </> TO STOP SEARCHING ");
+}
+
+void ReadStockByIndex(StockpadContext& ctx) {
+    frame::ReadStockNumber(ctx);
+    frame::UnpackStockNumber(ctx);
+    ctx.search.StockNumberKey = ctx.stockState.StockNumber;
+    ShowStockRecord(ctx);
+}
+
+void ShowStockRecord(StockpadContext& ctx) {
+    frame::NormalColours(ctx);
+    frame::PrintAt(ctx, RowOf(0), kFormValueColumn, std::string(frame::kStockNumberLength, '.'));
+    frame::ReadStockRecord(ctx);
+    frame::UnpackStockRecord(ctx);
+    ShowFormFigures(ctx);
+}
+
 void DrawStockForm(StockpadContext& ctx) {
     frame::NormalColours(ctx);
-    for (int line = 0; line < kFormLines; ++line) frame::PrintAt(ctx, RowOf(line), 1, kLineLabels[line]);
+    for (int line = 0; line < kFormLines; ++line)
+        frame::PrintAt(ctx, RowOf(line), 1, kLineLabels[line]);
     frame::PrintAt(ctx, 6, kFigureLabelColumn, "LAST COST");
     for (int row : {7, 8, 9}) {
         frame::PrintAt(ctx, row, kFigureLabelColumn, "TOTAL =");
@@ -248,12 +267,14 @@ void DrawStockForm(StockpadContext& ctx) {
     frame::PrintAt(ctx, 18, 30, "$");
     frame::PrintAt(ctx, 18, 77, "%");
     for (int line = 0; line < kFormLines; ++line)
-        frame::PrintAt(ctx, RowOf(line), kFormValueColumn,
-                       std::string(static_cast<size_t>(frame::FieldLimit(ctx.StockFormWidths[line])), '.'));
+        frame::PrintAt(
+            ctx, RowOf(line), kFormValueColumn,
+            std::string(static_cast<size_t>(frame::FieldLimit(ctx.StockFormWidths[line])), '.'));
     if (ctx.LastMenuNumber == 1 && ctx.LastItemNumber == 1) {
         ShowLowerFormLines(ctx);
-        frame::PrintAt(ctx, 20, 3,
-                       "IF USING NON-STOCK PRICING FOR SERVICES, LEAVE COST AND RETAIL PRICES AT ZERO");
+        frame::PrintAt(
+            ctx, 20, 3,
+            "IF USING NON-STOCK PRICING FOR SERVICES, LEAVE COST AND RETAIL PRICES AT ZERO");
     }
 }
 
@@ -287,24 +308,59 @@ void ShowFormLine(StockpadContext& ctx, int line) {
     const int row = RowOf(line);
     const int c = kFormValueColumn;
     switch (line) {
-    case 0: frame::PrintAt(ctx, row, c, ctx.search.StockNumberKey); break;
-    case 1: Show(ctx, row, c, "\\                 \\", s.Description1); break;
-    case 2: Show(ctx, row, c, "\\                 \\", s.Description2); break;
-    case 3: Show(ctx, row, c, "##,###.##", s.QuantityOnHand); break;
-    case 4: Show(ctx, row, c, kMoneyTemplate, s.AverageCost); break;
-    case 5: Show(ctx, row, c, kMoneyTemplate, s.RetailPrice); break;
-    case 6: Show(ctx, row, c, kMoneyTemplate, s.SalePrice); break;
-    case 7: Show(ctx, row, c, "\\      \\", s.SaleStartDate); break;
-    case 8: Show(ctx, row, c, kCountTemplate, s.ReorderLine); break;
-    case 9: Show(ctx, row, c, kCountTemplate, s.ReorderQuantity); break;
-    case kLineA: Show(ctx, row, c, kCountTemplate, s.QuantityOnOrder); break;
-    case kLineB: Show(ctx, row, c, "\\      \\", s.LastOrderDate); break;
-    case kLineC: Show(ctx, row, c, "\\             \\", s.VendorName); break;
-    case kLineD: Show(ctx, row, c, "\\          \\", s.DepartmentName); break;
-    case kLineE: Show(ctx, row, c, "\\\\", s.Taxable); break;
-    case kLineF: Show(ctx, row, c, kMoneyTemplate, s.NonStockPrice); break;
-    case kLineG: Show(ctx, row, c, "###.##", s.MarkupFactor); break;
-    default: break;
+        case 0:
+            frame::PrintAt(ctx, row, c, ctx.search.StockNumberKey);
+            break;
+        case 1:
+            Show(ctx, row, c, "\\                 \\", s.Description1);
+            break;
+        case 2:
+            Show(ctx, row, c, "\\                 \\", s.Description2);
+            break;
+        case 3:
+            Show(ctx, row, c, "##,###.##", s.QuantityOnHand);
+            break;
+        case 4:
+            Show(ctx, row, c, kMoneyTemplate, s.AverageCost);
+            break;
+        case 5:
+            Show(ctx, row, c, kMoneyTemplate, s.RetailPrice);
+            break;
+        case 6:
+            Show(ctx, row, c, kMoneyTemplate, s.SalePrice);
+            break;
+        case 7:
+            Show(ctx, row, c, "\\      \\", s.SaleStartDate);
+            break;
+        case 8:
+            Show(ctx, row, c, kCountTemplate, s.ReorderLine);
+            break;
+        case 9:
+            Show(ctx, row, c, kCountTemplate, s.ReorderQuantity);
+            break;
+        case kLineA:
+            Show(ctx, row, c, kCountTemplate, s.QuantityOnOrder);
+            break;
+        case kLineB:
+            Show(ctx, row, c, "\\      \\", s.LastOrderDate);
+            break;
+        case kLineC:
+            Show(ctx, row, c, "\\             \\", s.VendorName);
+            break;
+        case kLineD:
+            Show(ctx, row, c, "\\          \\", s.DepartmentName);
+            break;
+        case kLineE:
+            Show(ctx, row, c, "\\\\", s.Taxable);
+            break;
+        case kLineF:
+            Show(ctx, row, c, kMoneyTemplate, s.NonStockPrice);
+            break;
+        case kLineG:
+            Show(ctx, row, c, "###.##", s.MarkupFactor);
+            break;
+        default:
+            break;
     }
 }
 
@@ -409,18 +465,18 @@ void PickDepartment(StockpadContext& ctx) {
     const auto& names = ctx.departments.DepartmentNames;
     frame::SaveWholeScreen(ctx);
     frame::SwappedColours(ctx);
-    frame::PrintAt(ctx, 1, 24,
-                   platform::Utf8ToCp437(
-                       "╔═════════════════╦═══DEPARTMENTS═══╦═════════════════╗"));
-    const std::string row = platform::Utf8ToCp437(
-        "║ ## \\          \\ ║ ## \\          \\ ║ ## \\          \\ ║");
+    frame::PrintAt(
+        ctx, 1, 24,
+        platform::Utf8ToCp437("╔═════════════════╦═══DEPARTMENTS═══╦═════════════════╗"));
+    const std::string row =
+        platform::Utf8ToCp437("║ ## \\          \\ ║ ## \\          \\ ║ ## \\          \\ ║");
     for (int i = 1; i <= 20; ++i)
         frame::PrintAt(ctx, i + 1, 24,
-                       frame::FormatWithTemplate(row, {i, names[i], i + 20, names[i + 20], i + 40,
-                                                       names[i + 40]}));
-    frame::PrintAt(ctx, 22, 24,
-                   platform::Utf8ToCp437(
-                       "╚═════════════════╩═════════════════╩═════════════════╝"));
+                       frame::FormatWithTemplate(
+                           row, {i, names[i], i + 20, names[i + 20], i + 40, names[i + 40]}));
+    frame::PrintAt(
+        ctx, 22, 24,
+        platform::Utf8ToCp437("╚═════════════════╩═════════════════╩═════════════════╝"));
     frame::NormalColours(ctx);
     for (;;) {
         frame::ClearRow23(ctx);
@@ -470,7 +526,8 @@ ConfirmResult ConfirmStockEntries(StockpadContext& ctx) {
     for (;;) {
         frame::NormalColours(ctx);
         frame::ClearRow23(ctx);
-        frame::Print(ctx, "TYPE <F1> TO EDIT LAST COST, <F2> TO EDIT VENDOR LIST, <F3> TO EDIT HISTORY");
+        frame::Print(ctx,
+                     "TYPE <F1> TO EDIT LAST COST, <F2> TO EDIT VENDOR LIST, <F3> TO EDIT HISTORY");
         frame::ClearRow24(ctx);
         frame::Print(ctx, "TYPE <Y> IF ENTRIES ARE CORRECT, <N> TO EDIT LINES ");
         frame::WaitForKeyField(ctx);

@@ -34,12 +34,12 @@ void ShowFormFigures(StockpadContext& ctx);
 void ShowLowerFormLines(StockpadContext& ctx);  // lines B..G
 void ShowMarkupLine(StockpadContext& ctx);      // line G
 void ShowFormLine(StockpadContext& ctx, int line);
-void ShowCostFigures(StockpadContext& ctx);     // rows 6-7
-void ShowRetailFigures(StockpadContext& ctx);   // rows 8, 17, 18
-void ShowSaleTotal(StockpadContext& ctx);       // row 9
-void ShowOverUnder(StockpadContext& ctx);       // row 11
-void ShowOnOrderTotal(StockpadContext& ctx);    // row 13
-void ShowSalesCounters(StockpadContext& ctx);   // rows 14-16
+void ShowCostFigures(StockpadContext& ctx);    // rows 6-7
+void ShowRetailFigures(StockpadContext& ctx);  // rows 8, 17, 18
+void ShowSaleTotal(StockpadContext& ctx);      // row 9
+void ShowOverUnder(StockpadContext& ctx);      // row 11
+void ShowOnOrderTotal(StockpadContext& ctx);   // row 13
+void ShowSalesCounters(StockpadContext& ctx);  // rows 14-16
 
 // The outcome of editing one line of lines 1..16.
 enum class FormLineResult {
@@ -57,9 +57,9 @@ void PickDepartment(StockpadContext& ctx);
 void EditLastCost(StockpadContext& ctx);
 
 enum class ConfirmResult {
-    Save,          // "Y"
-    CorrectLine,   // a line was chosen: FormLine set, CorrectingLine 1
-    Quit,          // Esc: the entry action ends without saving
+    Save,         // "Y"
+    CorrectLine,  // a line was chosen: FormLine set, CorrectingLine 1
+    Quit,         // Esc: the entry action ends without saving
 };
 // The prompt after line G or a corrected line; F1 to F3 are handled inside.
 ConfirmResult ConfirmStockEntries(StockpadContext& ctx);
@@ -75,5 +75,11 @@ bool ReadTypedNumber(StockpadContext& ctx, const std::string& text, float& value
 void ClearFormRow20(StockpadContext& ctx);
 void ShowEntriesDoneHint(StockpadContext& ctx);
 void ShowRestartEntriesHint(StockpadContext& ctx);
+void ShowStopSearchHint(StockpadContext& ctx);
+
+// The item of StockRecordNumber on the form: ReadStockByIndex reads its stock number
+// into the key first; ShowStockRecord reads and unpacks its stock record and shows it.
+void ReadStockByIndex(StockpadContext& ctx);
+void ShowStockRecord(StockpadContext& ctx);
 
 }  // namespace stockpad

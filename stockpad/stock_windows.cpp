@@ -45,21 +45,26 @@ const std::string kVendorRow =
 void DrawVendorBox(StockpadContext& ctx) {
     const StockVendorRecord& v = ctx.vendors;
     frame::SwappedColours(ctx);
-    frame::PrintAt(ctx, 11, kVendorColumn,
-                   platform::Utf8ToCp437("╔════════════════════════VENDORS══════════════════════╗"));
-    frame::PrintAt(ctx, 12, kVendorColumn,
-                   platform::Utf8ToCp437("║ No. Vendor         Catalog          Cost   Last     ║"));
-    frame::PrintAt(ctx, 13, kVendorColumn,
-                   platform::Utf8ToCp437("║     Name           Number                  Update   ║"));
-    frame::PrintAt(ctx, 14, kVendorColumn,
-                   platform::Utf8ToCp437("╟─────────────────────────────────────────────────────╢"));
+    frame::PrintAt(
+        ctx, 11, kVendorColumn,
+        platform::Utf8ToCp437("╔════════════════════════VENDORS══════════════════════╗"));
+    frame::PrintAt(
+        ctx, 12, kVendorColumn,
+        platform::Utf8ToCp437("║ No. Vendor         Catalog          Cost   Last     ║"));
+    frame::PrintAt(
+        ctx, 13, kVendorColumn,
+        platform::Utf8ToCp437("║     Name           Number                  Update   ║"));
+    frame::PrintAt(
+        ctx, 14, kVendorColumn,
+        platform::Utf8ToCp437("╟─────────────────────────────────────────────────────╢"));
     for (int s = 1; s <= kVendorSlots; ++s)
         frame::PrintAt(ctx, 14 + s, kVendorColumn,
-                       frame::FormatWithTemplate(kVendorRow, {s, v.VendorName[s], v.VendorCatalogNumber[s],
-                                                              ShownValue(v.VendorCost[s]),
-                                                              v.VendorUpdateDate[s]}));
-    frame::PrintAt(ctx, 21, kVendorColumn,
-                   platform::Utf8ToCp437("╚═════════════════════════════════════════════════════╝"));
+                       frame::FormatWithTemplate(
+                           kVendorRow, {s, v.VendorName[s], v.VendorCatalogNumber[s],
+                                        ShownValue(v.VendorCost[s]), v.VendorUpdateDate[s]}));
+    frame::PrintAt(
+        ctx, 21, kVendorColumn,
+        platform::Utf8ToCp437("╚═════════════════════════════════════════════════════╝"));
     frame::NormalColours(ctx);
 }
 
@@ -77,13 +82,15 @@ bool EditVendorSlot(StockpadContext& ctx, int n) {
     const int row = 14 + n;
     frame::SwappedColours(ctx);
     if (!InputSlotField(ctx, row, 30, kVendorNameWidth)) return false;
-    if (!ctx.field.FieldText.empty() && ctx.field.ExtendedKeyFlag == 0) v.VendorName[n] = ctx.field.FieldText;
+    if (!ctx.field.FieldText.empty() && ctx.field.ExtendedKeyFlag == 0)
+        v.VendorName[n] = ctx.field.FieldText;
     frame::PrintAt(ctx, row, 30, frame::FormatWithTemplate("\\             \\", {v.VendorName[n]}));
 
     if (!InputSlotField(ctx, row, 46, kVendorCatalogNumberWidth)) return false;
     if (!ctx.field.FieldText.empty() && ctx.field.ExtendedKeyFlag == 0)
         v.VendorCatalogNumber[n] = ctx.field.FieldText;
-    frame::PrintAt(ctx, row, 46, frame::FormatWithTemplate("\\          \\", {v.VendorCatalogNumber[n]}));
+    frame::PrintAt(ctx, row, 46,
+                   frame::FormatWithTemplate("\\          \\", {v.VendorCatalogNumber[n]}));
 
     for (;;) {
         if (!InputSlotField(ctx, row, 59, kVendorCostWidth)) return false;
@@ -97,7 +104,8 @@ bool EditVendorSlot(StockpadContext& ctx, int n) {
         v.VendorCost[n] = text;
         break;
     }
-    frame::PrintAt(ctx, row, 59, frame::FormatWithTemplate("###,###.##", {ShownValue(v.VendorCost[n])}));
+    frame::PrintAt(ctx, row, 59,
+                   frame::FormatWithTemplate("###,###.##", {ShownValue(v.VendorCost[n])}));
     v.VendorUpdateDate[n] = ctx.ProgramDate;
     frame::PrintAt(ctx, row, 70, frame::FormatWithTemplate("\\      \\", {v.VendorUpdateDate[n]}));
     frame::NormalColours(ctx);
@@ -158,8 +166,9 @@ void EditSalesHistory(StockpadContext& ctx) {
     const auto& labels = ctx.historyLabels;
     auto showSlot = [&](int m) {
         frame::PrintAt(ctx, m + 6, 57,
-                       frame::FormatWithTemplate(slotRow, {m, labels[m].month, static_cast<int>(labels[m].year),
-                                                           ShownValue(h.MonthQuantitySold[m])}));
+                       frame::FormatWithTemplate(
+                           slotRow, {m, labels[m].month, static_cast<int>(labels[m].year),
+                                     ShownValue(h.MonthQuantitySold[m])}));
     };
     auto showValue = [&](int m) {
         frame::PrintAt(ctx, m + 6, 72,

@@ -17,8 +17,8 @@ struct StockpadContext : frame::Context {
 
     // Program tables (ReadStockpadTables).
     std::array<float, kFormLines> StockFormWidths{};
-    std::array<std::string, 9> PrintTemplates{};  // 1..8
-    std::string QuantityTemplate;                 // " ##,###.##"
+    std::array<std::string, 9> PrintTemplates{};                       // 1..8
+    std::string QuantityTemplate;                                      // " ##,###.##"
     std::array<std::string, kHistoryMonths + 1> MonthAbbreviations{};  // 1..12
     HistoryMonthLabels historyLabels{};
 

@@ -7,6 +7,8 @@
 #include "frame/data/stock_index.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
+#include "stockpad/enter_items.h"
+#include "stockpad/stockpad_context.h"
 #include "tillslip/invoice_files.h"
 
 namespace stockpad {
@@ -43,21 +45,27 @@ frame::ProgramInfo MakeProgramInfo() {
         {9, "CLOSE MONTH                         "},
         {10, "ERASE INVENTORY                     "},
     };
-    // SYSTEM STATUS is guarded by the feature the screening list shows for it.
-    info.statusFeature = 1;
+    // SYSTEM STATUS is STOCKPAD's feature 11.
+    info.statusFeature = 11;
     info.initialKeyboardDelay = 500;
     return info;
 }
 
 namespace {
 
+// Each time the menu regains control the changed index and totals are written back.
+void SaveChangedFiles(frame::Context& ctx) {
+    if (ctx.indexChanged) frame::SaveStockIndex(ctx);
+    if (ctx.totalsChanged) frame::SaveInventoryTotals(ctx);
+}
+
 // The entries of the INVENTORY MAINTENANCE menu. A guarded entry checks its feature
 // first (a refusal is shown and the menu comes back); the work of an entry runs
 // behind its check and returns to the menu.
-void RunInventoryEntry(frame::Context& ctx, int item) {
+void RunInventoryEntryChoice(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // ENTER STOCK NUMBERS
-        frame::CheckFeatureAccess(ctx, 2);
+    case 1:  // ENTER STOCK NUMBERS (checks feature 2 itself)
+        EnterStockNumbers(Stockpad(ctx));
         return;
     case 2:  // EDIT STOCK NUMBERS
         frame::CheckFeatureAccess(ctx, 5);
@@ -83,6 +91,25 @@ void RunInventoryEntry(frame::Context& ctx, int item) {
     }
 }
 
+// A program that ends inside an entry (a closed terminal, the end of a key script)
+// still writes the index and the totals it changed: the records of the items entered
+// are on file already, and without their index entries the next item would overwrite
+// them. After a fatal error the error handler's end stands as it is.
+void RunInventoryEntry(frame::Context& ctx, int item) {
+    try {
+        RunInventoryEntryChoice(ctx, item);
+    } catch (const platform::ProgramExit& exit) {
+        if (exit.status != 1) {
+            try {
+                SaveChangedFiles(ctx);
+            } catch (const platform::RunTimeError&) {
+                // The end goes on; the files keep what they held.
+            }
+        }
+        throw;
+    }
+}
+
 constexpr int kSequentialFile = 3;
 
 // SALESSUM.DAT holds a today and a month figure for each of the 60 departments.
@@ -99,10 +126,33 @@ bool SalesSummaryComplete(frame::Context& ctx) {
     return true;
 }
 
+// The stock and invoice record files a first run creates empty; records in any of
+// them mean an inventory exists and only its index is missing.
+bool RecordFilesHoldData(frame::Context& ctx) {
+    for (const char* name : {"STOCKDAT.DAT", "STOCKNUM.DAT", "SALESDAT.DAT", "SALESNUM.DAT"})
+        if (ctx.files.fileSize(name) > 0) return true;
+    return false;
+}
+
+// A missing index beside stock or invoice records: creating the files would empty the
+// index and the totals of an inventory that exists, so the program ends, changing
+// nothing.
+[[noreturn]] void RefuseMissingIndex(frame::Context& ctx) {
+    frame::Beep(ctx);
+    frame::NormalColours(ctx);
+    frame::ClearScreen(ctx);
+    frame::PrintAt(ctx, 10, 1, "STOCKDEX.DAT IS MISSING BUT THE STOCK OR INVOICE FILES HOLD DATA");
+    frame::PrintAt(ctx, 12, 1, "NO FILE HAS BEEN CHANGED - PRESS <ENTER> TO END ");
+    frame::WaitForKeyField(ctx);
+    ctx.files.closeAll();
+    throw platform::ProgramExit{1};
+}
+
 // The very first run: without STOCKDEX.DAT the user is asked whether the inventory is
 // being created; "Y" writes the empty index, zero totals and a fresh sales control
 // record. Any other answer leaves the error to the general handler.
 bool CreateFirstInventory(frame::Context& ctx) {
+    if (RecordFilesHoldData(ctx)) RefuseMissingIndex(ctx);
     frame::Beep(ctx);
     frame::NormalColours(ctx);
     frame::ClearScreen(ctx);
@@ -132,6 +182,8 @@ void OpenStockpadFiles(frame::Context& ctx) {
 // STOCKPAD's loading of its working files. A missing or short SALEDEPT.DAT or
 // SALESSUM.DAT is written out whole, which is how these files come into being.
 void LoadStockpadFiles(frame::Context& ctx) {
+    // Today's date is known from here on: the month labels of the history window.
+    SetHistoryMonthLabels(Stockpad(ctx));
     try {
         frame::LoadStockIndex(ctx);
     } catch (const platform::RunTimeError& error) {
@@ -159,21 +211,16 @@ void LoadStockpadFiles(frame::Context& ctx) {
     OpenStockpadFiles(ctx);
 }
 
-// Each time the menu regains control the changed index and totals are written back.
-void SaveChangedFiles(frame::Context& ctx) {
-    if (ctx.indexChanged) frame::SaveStockIndex(ctx);
-    if (ctx.totalsChanged) frame::SaveInventoryTotals(ctx);
-}
 
 }  // namespace
 
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.makeContext = [](platform::Console& con) {
-        return std::make_unique<frame::Context>(con);
+    hooks.makeContext = [](platform::Console& con) -> std::unique_ptr<frame::Context> {
+        return std::make_unique<StockpadContext>(con);
     };
-    hooks.readProgramTables = [](frame::Context&) {};
+    hooks.readProgramTables = [](frame::Context& ctx) { ReadStockpadTables(Stockpad(ctx)); };
     hooks.loadWorkingFiles = LoadStockpadFiles;
     hooks.runMenu1Entry = RunInventoryEntry;
     hooks.beforeMenuPass = SaveChangedFiles;

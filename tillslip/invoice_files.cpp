@@ -31,9 +31,20 @@ std::string Sized(std::string_view oldRecord, size_t length) {
 
 }  // namespace
 
+SalesPersonField::SalesPersonField(int number)
+    : typed(StoreNumberField(static_cast<int32_t>(number), 2)) {}
+
+SalesPersonField SalesPersonField::AsTyped(std::string_view text) {
+    SalesPersonField field;
+    field.typed = StoreTextField(text, 2);
+    return field;
+}
+
+SalesPersonField::operator int16_t() const { return frame::RoundToInteger(ReadNumber(typed)); }
+
 std::string PackInvoiceHeader(const InvoiceHeaderRecord& h, std::string_view oldRecord) {
     std::string r = Sized(oldRecord, kInvoiceHeaderLength);
-    Put(r, 1, 2, StoreNumberField(static_cast<int32_t>(h.SalesPersonNumber), 2));
+    Put(r, 1, 2, StoreTextField(h.SalesPersonNumber.typed, 2));
     Put(r, 3, 6, StoreTextField(h.InvoiceNumber, 6));
     Put(r, 9, 1, StoreTextField(h.SaleType, 1));
     Put(r, 10, 8, StoreTextField(h.InvoiceDate, 8));
@@ -50,7 +61,7 @@ std::string PackInvoiceHeader(const InvoiceHeaderRecord& h, std::string_view old
 InvoiceHeaderRecord UnpackInvoiceHeader(std::string_view record) {
     std::string r = Sized(record, kInvoiceHeaderLength);
     InvoiceHeaderRecord h;
-    h.SalesPersonNumber = frame::RoundToInteger(ReadNumber(Field(r, 1, 2)));
+    h.SalesPersonNumber = SalesPersonField::AsTyped(Field(r, 1, 2));
     h.InvoiceNumber = Field(r, 3, 6);
     h.SaleType = Field(r, 9, 1);
     h.InvoiceDate = Field(r, 10, 8);

@@ -22,8 +22,19 @@ constexpr int kInvoiceHeaderLength = 180;
 constexpr int kSplitTenderLength = 80;
 constexpr int kInvoiceNumberLength = 4;
 
+// Bytes 1-2 of a header: the sales person's number as it was typed ("2", " 2", "02"),
+// stored as text. It reads as an integer: the number the text reads as, 0 for a voided
+// invoice. Assigning a number stores its number text.
+struct SalesPersonField {
+    std::string typed = " 0";
+    SalesPersonField() = default;
+    SalesPersonField(int number);  // NOLINT: a number stands for its number text
+    static SalesPersonField AsTyped(std::string_view text);
+    operator int16_t() const;      // NOLINT: the number the field reads as
+};
+
 struct InvoiceHeaderRecord {
-    int16_t SalesPersonNumber = 0;                     // 1-2; 0 = voided, skipped by readers
+    SalesPersonField SalesPersonNumber;                // 1-2; 0 = voided, skipped by readers
     std::string InvoiceNumber = std::string(6, ' ');   // 3-8, number text without its blank
     std::string SaleType = "1";                        // 9: "1".."8", "0" split tender
     std::string InvoiceDate = std::string(8, ' ');     // 10-17 MM/DD/YY

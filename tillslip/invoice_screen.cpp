@@ -438,8 +438,9 @@ private:
             frame::Print(ctx_, "PLEASE ENTER YOUR SALES PERSON'S NUMBER, OR PRESS <ENTER> IF NO CHANGE ");
             ctx_.field.FieldMaxLength = 2;
             InputFieldHighlighted(ctx_);
-            if (ctx_.field.EscapeFlag || ctx_.field.FieldText.empty() || extended()) return;
-            const double v = frame::ReadNumber(ctx_.field.FieldText);
+            if (ctx_.field.EscapeFlag || ctx_.field.FieldText.empty()) return;
+            // A function key reads as the number 0: the question again.
+            const double v = extended() ? 0 : frame::ReadNumber(ctx_.field.FieldText);
             if (v < 1 || v > ctx_.settings.SalesPersonCount || v > 30 || !IsWhole(v)) continue;
             ctx_.InvoiceHeaderFields[1] = ctx_.field.FieldText;
             ctx_.CurrentSalesPerson = static_cast<int>(v);

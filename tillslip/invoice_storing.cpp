@@ -75,7 +75,7 @@ bool StartsBlank(const std::string& text) {
 
 InvoiceHeaderRecord HeaderOfOpenInvoice(const TillContext& ctx) {
     InvoiceHeaderRecord h;
-    h.SalesPersonNumber = frame::RoundToInteger(frame::ReadNumber(ctx.InvoiceHeaderFields[1]));
+    h.SalesPersonNumber = SalesPersonField::AsTyped(ctx.InvoiceHeaderFields[1]);
     h.InvoiceNumber = ctx.InvoiceHeaderFields[2];
     h.SaleType = ctx.InvoiceHeaderFields[3];
     h.InvoiceDate = ctx.InvoiceHeaderFields[4];
@@ -103,14 +103,6 @@ InvoiceLineRecord LineRecordOf(const TillContext& ctx, const InvoiceLine& line) 
     r.ListPrice = line.LineListPrice;
     r.PriceFlag = line.LinePriceFlag;
     return r;
-}
-
-// The header record: the sales person's number goes in as it was typed.
-void WriteOpenInvoiceHeader(TillContext& ctx) {
-    auto& file = ctx.files.random(kInvoiceHeaderFile);
-    std::string record = PackInvoiceHeader(HeaderOfOpenInvoice(ctx), file.read(ctx.HeaderRecordNumber));
-    record.replace(0, 2, frame::StoreTextField(ctx.InvoiceHeaderFields[1], 2));
-    file.write(ctx.HeaderRecordNumber, record);
 }
 
 void CloseStoringFiles(TillContext& ctx) {
@@ -239,7 +231,7 @@ void StoreInvoice(TillContext& ctx) {
         // 7.
         ctx.InvoiceTotal = RoundInvoiceAmount(ctx.InvoiceTotal);
         // 8.
-        WriteOpenInvoiceHeader(ctx);
+        WriteInvoiceHeader(files, ctx.HeaderRecordNumber, HeaderOfOpenInvoice(ctx));
         Step(ctx, 8);
         // 9.
         for (int n = 1; n <= ctx.LastLine; ++n) {

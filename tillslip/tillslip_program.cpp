@@ -1,11 +1,8 @@
 #include "tillslip/tillslip_program.h"
 
 #include <memory>
-#include <new>
 
-#include "frame/master_menu.h"
 #include "frame/ui/error_handler.h"
-#include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_screen.h"
 #include "tillslip/till_context.h"
@@ -59,45 +56,6 @@ void RunInvoicingEntry(frame::Context& ctx, int item) {
     }
 }
 
-void DispatchTillMenuChoice(TillContext& ctx, const frame::ProgramHooks& hooks, int menuNumber,
-                            int itemNumber) {
-    if (menuNumber == 1) {
-        RunInvoicingEntry(ctx, itemNumber);
-    } else if (menuNumber == 3) {
-        if (itemNumber == 1) RunTillSystemStatus(ctx);
-    } else {
-        frame::DispatchMenuChoice(ctx, hooks, menuNumber, itemNumber);
-    }
-}
-
-// The master menu of this program: the frame's menu with this program's STATUS entry
-// (password at each call) and its own form of the error handler.
-[[noreturn]] void RunTillMasterMenu(TillContext& ctx) {
-    frame::ProgramHooks hooks;
-    hooks.info = ctx.program;
-    for (;;) {
-        ctx.indexChanged = false;
-        ctx.totalsChanged = false;
-        frame::NormalColours(ctx);
-        int menuNumber = 0;
-        int itemNumber = 0;
-        std::string menuKey;
-        frame::ShowMasterMenu(ctx, menuNumber, itemNumber, menuKey);
-        if (menuKey == "\x1b") frame::ExitProgram(ctx);
-        try {
-            try {
-                DispatchTillMenuChoice(ctx, hooks, menuNumber, itemNumber);
-            } catch (const std::bad_alloc&) {
-                throw platform::RunTimeError(platform::err::OutOfMemory);
-            }
-        } catch (const platform::RunTimeError& error) {
-            // A printer error answered "1" comes back here and the menu returns; any
-            // other error ends the program inside the handler.
-            frame::HandleRunTimeError(ctx, error, TillErrorStyle());
-        }
-    }
-}
-
 }  // namespace
 
 frame::ProgramHooks MakeProgram() {
@@ -105,13 +63,23 @@ frame::ProgramHooks MakeProgram() {
     hooks.info = MakeProgramInfo();
     hooks.makeContext = [](platform::Console& con) { return std::make_unique<TillContext>(con); };
     hooks.readProgramTables = ReadTillProgramTables;
-    // The load chain ends in this program's master menu, which never returns.
+    // The load chain's errors reach this program's form of the handler too.
     hooks.loadWorkingFiles = [](frame::Context& ctx) {
-        LoadTillWorkingFiles(ctx);
-        RunTillMasterMenu(Till(ctx));
+        try {
+            LoadTillWorkingFiles(ctx);
+        } catch (const platform::RunTimeError& error) {
+            frame::HandleRunTimeError(ctx, error, TillErrorStyle());
+            throw platform::ProgramExit{1};  // a resumed printer error cannot resume a start-up
+        }
     };
     hooks.runMenu1Entry = RunInvoicingEntry;
-    hooks.beforeMenuPass = [](frame::Context&) {};
+    // SYSTEM STATUS asks the password at each call; there is no date or calendar entry.
+    hooks.runStatusEntry = [](frame::Context& ctx, int item) {
+        if (item == 1) RunTillSystemStatus(Till(ctx));
+    };
+    hooks.handleRunTimeError = [](frame::Context& ctx, const platform::RunTimeError& error) {
+        frame::HandleRunTimeError(ctx, error, TillErrorStyle());
+    };
     return hooks;
 }
 

@@ -1,6 +1,8 @@
-// mkstore DIR N [--seed S]: writes a consistent synthetic store of N stock items in
-// DIR (settings and password files of the working default set, stock files, index,
-// totals, sales control, departments) for tests and benchmarks.
+// mkstore DIR N [--seed S] [--invoices N --lines L]: writes a consistent synthetic store
+// of N stock items in DIR (settings and password files of the working default set,
+// stock files, index, totals, sales control, departments) for tests and benchmarks;
+// with --invoices, a day of that many unposted invoices of L lines each (5 when not
+// given) over the store's items.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,12 +13,20 @@
 #include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "platform/runtime_error.h"
+#include "tillslip/synthetic_invoices.h"
 
 namespace {
 
+// The record counters of SALESCAP.DAT are six characters wide.
+constexpr unsigned long long kMaxRecords = 999998;
+constexpr unsigned long long kMaxInvoices = kMaxRecords;
+constexpr unsigned long long kMaxLines = 170;  // lines of one invoice
+
 int Usage() {
-    std::fprintf(stderr, "usage: mkstore DIR N [--seed S]   (N from 0 to %d)\n",
-                 static_cast<int>(frame::kStockIndexCapacity));
+    std::fprintf(stderr,
+                 "usage: mkstore DIR N [--seed S] [--invoices I [--lines L]]   (N from 0 to %d, "
+                 "I up to %llu, L from 1 to %llu)\n",
+                 static_cast<int>(frame::kStockIndexCapacity), kMaxInvoices, kMaxLines);
     return 2;
 }
 
@@ -30,14 +40,36 @@ bool ParseNumber(const std::string& text, unsigned long long limit, unsigned lon
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) return Usage();
+    if (argc < 3 || argc % 2 == 0) return Usage();
     std::string dir = argv[1];
     unsigned long long items = 0;
     unsigned long long seed = 1;
+    unsigned long long invoices = 0;
+    unsigned long long lines = 5;
+    bool linesGiven = false;
     if (!ParseNumber(argv[2], frame::kStockIndexCapacity, items)) return Usage();
-    if (argc == 5) {
-        if (std::string(argv[3]) != "--seed" || !ParseNumber(argv[4], 0xFFFFFFFFull, seed))
-            return Usage();
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        bool ok = false;
+        if (option == "--seed") ok = ParseNumber(value, 0xFFFFFFFFull, seed);
+        else if (option == "--invoices") ok = ParseNumber(value, kMaxInvoices, invoices);
+        else if (option == "--lines") {
+            ok = ParseNumber(value, kMaxLines, lines) && lines >= 1;
+            linesGiven = true;
+        }
+        if (!ok) return Usage();
+    }
+    if (linesGiven && invoices == 0) return Usage();
+    // The line records of the day must fit the period's counter as well.
+    if (invoices * lines > kMaxRecords) {
+        std::fprintf(stderr, "mkstore: %llu invoices of %llu lines exceed %llu line records\n",
+                     invoices, lines, kMaxRecords);
+        return 2;
+    }
+    if (invoices > 0 && items == 0) {
+        std::fprintf(stderr, "mkstore: invoices need stock items\n");
+        return 2;
     }
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 && ::mkdir(dir.c_str(), 0755) != 0) {
@@ -47,6 +79,13 @@ int main(int argc, char** argv) {
     try {
         frame::WriteDefaultSetup(dir, false);
         frame::WriteSyntheticStore(dir, static_cast<int>(items), static_cast<uint32_t>(seed));
+        if (invoices > 0) {
+            tillslip::SyntheticDay day;
+            day.invoices = static_cast<int>(invoices);
+            day.linesPerInvoice = static_cast<int>(lines);
+            day.seed = static_cast<uint32_t>(seed);
+            tillslip::WriteSyntheticInvoices(dir, day);
+        }
     } catch (const platform::RunTimeError& e) {
         std::fprintf(stderr, "mkstore: %s\n", e.what());
         return 1;

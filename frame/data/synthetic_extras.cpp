@@ -30,7 +30,7 @@ uint64_t Mix(uint64_t x) {
 
 // The draws of one record depend only on the seed, the file and the record.
 class Draw {
-public:
+  public:
     Draw(uint32_t seed, uint32_t salt, int record)
         : state_(Mix((static_cast<uint64_t>(seed ^ salt) << 32) ^ static_cast<uint32_t>(record))) {}
     int below(int bound) {
@@ -39,13 +39,13 @@ public:
     }
     int between(int low, int high) { return low + below(high - low + 1); }
 
-private:
+  private:
     uint64_t state_;
 };
 
 constexpr std::array<const char*, 10> kVendors = {
-    "ACME SUPPLY",   "NORTHERN TOOL", "BAYSIDE DIST",   "KESTREL & SON", "VALLEY WHOLESAL",
-    "PRAIRIE GOODS", "HARBOR IMPORTS", "SUMMIT TRADING", "LAKELAND CO",  "REDWOOD MILLS"};
+    "ACME SUPPLY",   "NORTHERN TOOL",  "BAYSIDE DIST",   "KESTREL & SON", "VALLEY WHOLESAL",
+    "PRAIRIE GOODS", "HARBOR IMPORTS", "SUMMIT TRADING", "LAKELAND CO",   "REDWOOD MILLS"};
 
 std::string Date(Draw& draw) {
     char text[16];

@@ -8,6 +8,7 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
+#include "frame/data/synthetic_extras.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -160,6 +161,7 @@ void WriteSyntheticStore(const std::string& dir, int items, uint32_t seed) {
     }
     SaveDepartmentNames(files, departments);
     SaveDepartmentSales(files, departments);
+    WriteSyntheticVendorsAndHistory(dir, items, seed);
 }
 
 }  // namespace frame

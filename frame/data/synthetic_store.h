@@ -1,7 +1,8 @@
 #pragma once
 // A synthetic store of any size for tests and benchmarks: stock files, the stock
 // index, the inventory totals matching the items, a fresh sales-control record,
-// department names and department sales. The same arguments give the same bytes.
+// department names and department sales, and the items' vendor and history records.
+// The same arguments give the same bytes.
 // The settings and password files are not written here (see tools/mkstore).
 #include <cstdint>
 #include <string>

@@ -260,14 +260,22 @@ platform::Key MenuDriver::lookAtMouse() {
 }
 
 platform::Key MenuDriver::readInput() {
-    platform::Key key = con_.pollKey();
-    // Our console reports Alt only with the key that carried it: a read without it
-    // means Alt is up again.
-    if (altMoved_ && AltKeyState(con_) == 0) return kEnter;
+    // Every read that brings no key is followed by a look at the mouse before the
+    // keyboard is read again: a click that chooses or cancels then leaves a key typed
+    // after it to whoever reads next instead of swallowing it, and each move of the
+    // pointer is shown before the next key counts.
     if (config_.MousePresent) {
         platform::Key fromMouse = lookAtMouse();
         if (!fromMouse.empty()) return fromMouse;
     }
+    platform::Key key = con_.pollKey();
+    if (key.empty() && config_.MousePresent) {
+        platform::Key fromMouse = lookAtMouse();
+        if (!fromMouse.empty()) return fromMouse;
+    }
+    // Our console reports Alt only with the key that carried it: a read without it
+    // means Alt is up again.
+    if (altMoved_ && AltKeyState(con_) == 0) return kEnter;
     // Nothing yet: wait a little for a key instead of spinning, then look again.
     if (key.empty() && !altMoved_) key = con_.waitKey(kIdleMs);
     return key;

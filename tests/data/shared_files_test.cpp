@@ -125,6 +125,29 @@ TEST_F(SharedFiles, MissingSalesControlFileIsNotCreated) {
     EXPECT_FALSE(data.dir.exists("SALESCAP.DAT"));
 }
 
+// The totals of STOCKCAP.DAT and SALESCAP.DAT are doubles and keep 16 digits; the
+// department sales of SALESSUM.DAT are singles and keep 7.
+TEST_F(SharedFiles, EachFileKeepsTheDigitsOfItsNumberKind) {
+    ctx.totals = {1.0 / 3.0, 2.0 / 3.0, 1234567.891};
+    frame::SaveInventoryTotals(ctx);
+    EXPECT_EQ(data.dir.read("STOCKCAP.DAT"), " .3333333333333333  .6666666666666666  1234567.891 \r\n");
+
+    ctx.salesControl = frame::SalesControlRecord{};
+    ctx.salesControl.TaxableSalesTotal = 1.0 / 3.0;
+    ctx.salesControl.PostedInvoicedWithTax = 1234567.891;
+    frame::WriteSalesControl(ctx);
+    const std::string record = data.dir.read("SALESCAP.DAT");
+    EXPECT_EQ(record.substr(18, 11), " .333333333");
+    EXPECT_EQ(record.substr(95, 11), " 1234567.89");
+
+    for (int d = 1; d <= 60; ++d)
+        ctx.departments.DepartmentSalesToday[d] = ctx.departments.DepartmentSalesMonth[d] = 0;
+    ctx.departments.DepartmentSalesToday[1] = 0.1f;
+    ctx.departments.DepartmentSalesMonth[1] = 1.0f / 3.0f;
+    frame::SaveDepartmentSales(ctx);
+    EXPECT_EQ(data.dir.read("SALESSUM.DAT").substr(0, 16), " .1  .3333333 \r\n");
+}
+
 // ---- SALEDEPT.DAT ----
 
 TEST_F(SharedFiles, DepartmentNamesOneLineEach) {

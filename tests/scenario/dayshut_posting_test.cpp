@@ -183,9 +183,9 @@ TEST_F(DayshutPosting, AnInvoiceThatCannotBePostedIsNamedAndLeftUnposted) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 2u);
     const auto& shown = run.screens[0];
-    EXPECT_EQ(shown.trimmedRow(21), "    \xE2\x95\x9A    POSTING STOPPED - INVOICE 1002 NOT POSTED");
+    EXPECT_EQ(shown.trimmedRow(21), std::string(9, ' ') + "POSTING STOPPED - INVOICE 1002 NOT POSTED");
     EXPECT_EQ(shown.text(23, 1, 38), "ERROR CODE 09 SUBSCRIPT OUT OF RANGE  ");
-    EXPECT_EQ(shown.trimmedRow(24), "PRESS <ENTER> TO RETURN TO MENU .");
+    EXPECT_EQ(shown.text(24, 1, 32), "PRESS <ENTER> TO RETURN TO MENU ");
     const frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
     EXPECT_EQ(c.FirstUnpostedInvoice, 4);
     EXPECT_EQ(frame::UnpackStockRecord(StockRecordBytes(dir.read("STOCKDAT.DAT"), 2)).QuantityOnHand, 25);

@@ -207,6 +207,18 @@ TEST_F(StockpadMenu, ClickOnTitleOpensWithoutChoosing) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Pressing on a title and dragging down into its box chooses the item where the button
+// is let go: INVOICE EDITING, a "*" item, comes back to the menu open on it.
+TEST_F(StockpadMenu, DragFromTitleToItemChoosesIt) {
+    auto r = run("<Press L 35,1><Move 35,5><Snap><Move 35,8><Release L 35,8><Snap><Esc>");
+    ASSERT_GE(r.screens.size(), 2u) << r.err;
+    ExpectBox(r.screens[0], Box{29, 23, 9, 3}, "dragging over item 3");
+    EXPECT_EQ(r.screens[0].attr(1, 5), kBar);
+    ExpectBox(r.screens[1], Box{29, 23, 9, 6}, "the menu again after item 6");
+    EXPECT_EQ(r.screens[1].text(21, 20, 41), "      INVENTORY MAINTENANCE PROGRAM      ");
+    EXPECT_EQ(r.status, 0);
+}
+
 // The right button cancels like Esc, wherever it is pressed.
 TEST_F(StockpadMenu, RightButtonCancels) {
     auto r = run("<Down><Click R 60,20>");

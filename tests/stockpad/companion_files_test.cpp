@@ -29,8 +29,8 @@ TEST(StockVendorRecord, SlotsLieAtTheirOffsetsPaddedAndCut) {
     const std::string bytes = stockpad::PackStockVendors(v);
     ASSERT_EQ(bytes.size(), 270u);
     EXPECT_EQ(bytes.substr(0, 45), Blanks(45));
-    EXPECT_EQ(bytes.substr(45, 45), "ACME" + Blanks(11) + "C-100" + Blanks(7) + "12.50" + Blanks(5) +
-                                        "03/15/96");
+    EXPECT_EQ(bytes.substr(45, 45),
+              "ACME" + Blanks(11) + "C-100" + Blanks(7) + "12.50" + Blanks(5) + "03/15/96");
     EXPECT_EQ(bytes.substr(90, 135), Blanks(135));
     EXPECT_EQ(bytes.substr(225, 15), "A NAME LONGER T");
     EXPECT_EQ(bytes.substr(252, 10), "1234567890");

@@ -37,8 +37,8 @@ frame::RecordIndex MakeIndex(const std::vector<int32_t>& entries) {
     index.entries.assign(1, 0);
     index.entries.insert(index.entries.end(), entries.begin(), entries.end());
     index.NextRecordNumber = static_cast<int32_t>(entries.size()) + 1;
-    index.TerminationCount =
-        static_cast<int32_t>(std::count_if(entries.begin(), entries.end(), [](int32_t e) { return e < 0; }));
+    index.TerminationCount = static_cast<int32_t>(
+        std::count_if(entries.begin(), entries.end(), [](int32_t e) { return e < 0; }));
     return index;
 }
 
@@ -51,12 +51,12 @@ std::vector<int32_t> Entries(const frame::RecordIndex& index) {
 // holds entries in key order; a key is inserted and the caller's increment follows.
 struct InsertCase {
     const char* name;
-    std::vector<std::string> keys;   // key of record 1, 2, ...
-    std::vector<int32_t> entries;    // the index before
-    std::string key;                 // inserted
+    std::vector<std::string> keys;  // key of record 1, 2, ...
+    std::vector<int32_t> entries;   // the index before
+    std::string key;                // inserted
     InsertionKind kind;
-    int32_t record;                  // the record the item gets
-    std::vector<int32_t> after;      // the index after
+    int32_t record;              // the record the item gets
+    std::vector<int32_t> after;  // the index after
     int32_t terminationsAfter;
 };
 
@@ -64,27 +64,69 @@ const InsertCase kInsertCases[] = {
     {"FirstItemOfEmptyIndex", {}, {}, "A", InsertionKind::First, 1, {1}, 0},
     {"SmallerKeyBeforeTheOnlyEntry", {"M"}, {1}, "A", InsertionKind::Shift, 2, {2, 1}, 0},
     {"GreaterKeyAppended", {"A", "B"}, {1, 2}, "C", InsertionKind::Append, 3, {1, 2, 3}, 0},
-    {"AppendedEvenWithTerminations", {"A", "B"}, {-1, 2}, "Z", InsertionKind::Append, 3,
-     {-1, 2, 3}, 1},
-    {"MiddleKeyShiftsTheEntriesAbove", {"A", "C", "E"}, {1, 2, 3}, "D", InsertionKind::Shift, 4,
-     {1, 2, 4, 3}, 0},
+    {"AppendedEvenWithTerminations",
+     {"A", "B"},
+     {-1, 2},
+     "Z",
+     InsertionKind::Append,
+     3,
+     {-1, 2, 3},
+     1},
+    {"MiddleKeyShiftsTheEntriesAbove",
+     {"A", "C", "E"},
+     {1, 2, 3},
+     "D",
+     InsertionKind::Shift,
+     4,
+     {1, 2, 4, 3},
+     0},
     // A and C live, B terminated at position 2: BB lands after it, steps back over the
     // terminated entry and takes its record.
-    {"ReuseStepsBackOverTheTerminatedEntry", {"A", "B", "C"}, {1, -2, 3}, "BB",
-     InsertionKind::Reuse, 2, {1, 2, 3}, 0},
+    {"ReuseStepsBackOverTheTerminatedEntry",
+     {"A", "B", "C"},
+     {1, -2, 3},
+     "BB",
+     InsertionKind::Reuse,
+     2,
+     {1, 2, 3},
+     0},
     // First termination at position 1, insertion point 5: 2..4 move down to 1..3.
-    {"TerminationBelowTheInsertionPoint", {"B", "C", "D", "E", "G", "H"}, {-1, 2, 3, 4, 5, 6},
-     "F", InsertionKind::Reuse, 1, {2, 3, 4, 1, 5, 6}, 0},
+    {"TerminationBelowTheInsertionPoint",
+     {"B", "C", "D", "E", "G", "H"},
+     {-1, 2, 3, 4, 5, 6},
+     "F",
+     InsertionKind::Reuse,
+     1,
+     {2, 3, 4, 1, 5, 6},
+     0},
     // First termination at position 9, insertion point 3: 3..8 move up to 4..9.
-    {"TerminationAboveTheInsertionPoint", {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
-     {1, 2, 3, 4, 5, 6, 7, 8, -9}, "BB", InsertionKind::Reuse, 9, {1, 2, 9, 3, 4, 5, 6, 7, 8}, 0},
+    {"TerminationAboveTheInsertionPoint",
+     {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
+     {1, 2, 3, 4, 5, 6, 7, 8, -9},
+     "BB",
+     InsertionKind::Reuse,
+     9,
+     {1, 2, 9, 3, 4, 5, 6, 7, 8},
+     0},
     // The first terminated entry in index order is reused, not the lowest record.
-    {"FirstTerminationInIndexOrder", {"D", "B", "A", "C"}, {3, 2, -4, -1}, "AA",
-     InsertionKind::Reuse, 4, {3, 4, 2, -1}, 1},
+    {"FirstTerminationInIndexOrder",
+     {"D", "B", "A", "C"},
+     {3, 2, -4, -1},
+     "AA",
+     InsertionKind::Reuse,
+     4,
+     {3, 4, 2, -1},
+     1},
     // A key equal to a terminated one: the search lands on it and the new key takes its
     // place and record.
-    {"KeyOfATerminatedItem", {"A", "B", "C"}, {1, -2, 3}, "B", InsertionKind::Reuse, 2,
-     {1, 2, 3}, 0},
+    {"KeyOfATerminatedItem",
+     {"A", "B", "C"},
+     {1, -2, 3},
+     "B",
+     InsertionKind::Reuse,
+     2,
+     {1, 2, 3},
+     0},
     // Keys compare blank-padded by character code: capitals before small letters.
     {"NoCaseFolding", {"a", "B"}, {2, 1}, "C", InsertionKind::Shift, 3, {2, 3, 1}, 0},
 };
@@ -94,7 +136,8 @@ class Insertion : public ::testing::TestWithParam<InsertCase> {};
 TEST_P(Insertion, PlacesTheKeyAndKeepsTheCounts) {
     const InsertCase& c = GetParam();
     Keys keys;
-    for (size_t i = 0; i < c.keys.size(); ++i) keys.byRecord[static_cast<int32_t>(i) + 1] = c.keys[i];
+    for (size_t i = 0; i < c.keys.size(); ++i)
+        keys.byRecord[static_cast<int32_t>(i) + 1] = c.keys[i];
     frame::RecordIndex index = MakeIndex(c.entries);
     const int32_t nBefore = index.NextRecordNumber;
     const int32_t dBefore = index.TerminationCount;
@@ -233,7 +276,8 @@ class Renumber : public ::testing::TestWithParam<RenumberCase> {};
 TEST_P(Renumber, MovesTheItemToItsNewPlace) {
     const RenumberCase& c = GetParam();
     Keys keys;
-    for (size_t i = 0; i < c.keys.size(); ++i) keys.byRecord[static_cast<int32_t>(i) + 1] = c.keys[i];
+    for (size_t i = 0; i < c.keys.size(); ++i)
+        keys.byRecord[static_cast<int32_t>(i) + 1] = c.keys[i];
     frame::RecordIndex index = MakeIndex(c.entries);
     auto plan = stockpad::RenumberIndexEntry(index, c.position, c.newKey, keys.reader());
     ASSERT_TRUE(plan.has_value());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
 #include "platform/headless_console.h"
@@ -20,7 +21,7 @@ namespace {
 using stockpad::StockpadContext;
 
 class Form : public ::testing::Test {
-protected:
+  protected:
     scenario::DataDir dir;
     datatest::InDataDir here{dir.path()};
     std::unique_ptr<platform::HeadlessConsole> console;
@@ -60,7 +61,8 @@ protected:
     }
     std::string Text(int row, int column, int length) {
         std::string out;
-        for (int c = column; c < column + length; ++c) out += static_cast<char>(console->screen().at(row, c).ch);
+        for (int c = column; c < column + length; ++c)
+            out += static_cast<char>(console->screen().at(row, c).ch);
         return out;
     }
 };
@@ -122,9 +124,8 @@ TEST_F(Form, TaxableFlag) {
         bool accepted;
         const char* after;
     } cases[] = {
-        {" ", "", true, "Y"},   {"N", "", true, "N"},   {"Y", "n", true, "N"},
-        {"N", "y", true, "Y"},  {"N", "X", true, "N"},  {" ", "X", false, " "},
-        {"", "Q", false, ""},
+        {" ", "", true, "Y"},  {"N", "", true, "N"},   {"Y", "n", true, "N"}, {"N", "y", true, "Y"},
+        {"N", "X", true, "N"}, {" ", "X", false, " "}, {"", "Q", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("stored '") + c.stored + "' typed '" + c.typed + "'");
@@ -188,8 +189,8 @@ TEST(GrossProfit, NearestWholePercentOrBlankAtNoPrice) {
         float retail, cost;
         const char* text;
     } cases[] = {
-        {0, 5, "      %"},      {20, 15, " +25.0%"},  {10, 15, " -50.0%"}, {4, 0, "+100.0%"},
-        {200, 199, "  +0.0%"},  {200, 197, "  +2.0%"},  // halves to even
+        {0, 5, "      %"}, {20, 15, " +25.0%"},   {10, 15, " -50.0%"},
+        {4, 0, "+100.0%"}, {200, 199, "  +0.0%"}, {200, 197, "  +2.0%"},  // halves to even
         {3, 2, " +33.0%"},
     };
     for (const Case& c : cases)
@@ -242,9 +243,12 @@ TEST_F(Form, DepartmentPickedByNumber) {
         const char* script;
         const char* after;
     } cases[] = {
-        {"", "<Enter>", "HARDWARE"},     {"PAINT", "<Enter>", "PAINT"},
-        {"", "61<Enter>0<Enter>3<Enter>", "GARDEN"}, {"", "2.6<Enter>", "GARDEN"},
-        {"PAINT", "<Esc>", "PAINT"},    {"PAINT", "5<Enter>", ""},
+        {"", "<Enter>", "HARDWARE"},
+        {"PAINT", "<Enter>", "PAINT"},
+        {"", "61<Enter>0<Enter>3<Enter>", "GARDEN"},
+        {"", "2.6<Enter>", "GARDEN"},
+        {"PAINT", "<Esc>", "PAINT"},
+        {"PAINT", "5<Enter>", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -290,9 +294,10 @@ TEST_F(Form, ConfirmationPrompt) {
 
 // While a new item is entered the windows change only the slots in memory.
 TEST_F(Form, WindowsInEntryModeKeepTheSlotsInMemory) {
-    Start("<F2>2ACME<Enter>AC-7<Enter>5.25<Enter>4<Enter><Enter>0<Enter><Esc>"
-          "<F3>0<Enter>13<Enter>4<Enter>5<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
-          "<Enter><Enter><Esc>Y");
+    Start(
+        "<F2>2ACME<Enter>AC-7<Enter>5.25<Enter>4<Enter><Enter>0<Enter><Esc>"
+        "<F3>0<Enter>13<Enter>4<Enter>5<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+        "<Enter><Enter><Esc>Y");
     ctx->vendors.VendorName[1] = "OLD";
     EXPECT_EQ(stockpad::ConfirmStockEntries(*ctx), stockpad::ConfirmResult::Save);
     const stockpad::StockVendorRecord& v = ctx->vendors;
@@ -303,15 +308,57 @@ TEST_F(Form, WindowsInEntryModeKeepTheSlotsInMemory) {
     EXPECT_EQ(v.VendorUpdateDate[1], "03/15/96");
     EXPECT_EQ(v.VendorName[2], "OLD");
     EXPECT_EQ(v.VendorUpdateDate[4], "03/15/96");
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(ctx->history.MonthQuantitySold[m], m == 4 ? "5" : "") << m;
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(ctx->history.MonthQuantitySold[m], m == 4 ? "5" : "") << m;
     EXPECT_FALSE(dir.exists("STOCKVND.DAT"));
     EXPECT_FALSE(dir.exists("SHISTORY.DAT"));
+}
+
+// While an item is edited (menu item 2) the windows read the item's records and write
+// them back; Esc inside a vendor slot drops every change since the window was opened.
+TEST_F(Form, WindowsInEditModeWorkOnTheRecords) {
+    frame::DataStore& files = Start("").files;
+    stockpad::StockVendorRecord stored;
+    stored.VendorName[1] = "ACME";
+    stored.VendorCost[1] = "9";
+    stored.VendorUpdateDate[1] = "01/02/96";
+    stockpad::SaveStockVendors(files, 2, stored);
+    stockpad::SalesHistoryRecord history;
+    history.MonthQuantitySold[1] = " 12";
+    stockpad::SaveSalesHistory(files, 2, history);
+
+    // A change, then a slot left with Esc: the window starts again from the record.
+    Start("2NEW<Enter><Esc>2ZED<Enter>Z-1<Enter>4<Enter><Esc>");
+    ctx->LastItemNumber = 2;
+    ctx->stockState.StockRecordNumber = 2;
+    ctx->vendors.VendorName[5] = "IN MEMORY ONLY";
+    stockpad::RunVendorListWindow(*ctx);
+    const stockpad::StockVendorRecord after = stockpad::LoadStockVendors(ctx->files, 2);
+    EXPECT_EQ(after.VendorName[1], "ZED            ");
+    EXPECT_EQ(after.VendorCatalogNumber[1], "Z-1         ");
+    EXPECT_EQ(after.VendorCost[1], "4         ");
+    EXPECT_EQ(after.VendorUpdateDate[1], "03/15/96");
+    EXPECT_EQ(after.VendorName[2], "ACME           ");
+    EXPECT_EQ(after.VendorName[3], std::string(15, ' '));
+    EXPECT_EQ(after.VendorName[5], std::string(15, ' '));
+
+    Start("3<Enter>7<Enter><Esc><Esc>");
+    ctx->LastItemNumber = 2;
+    ctx->stockState.StockRecordNumber = 2;
+    stockpad::EditSalesHistory(*ctx);
+    const stockpad::SalesHistoryRecord back = stockpad::LoadSalesHistory(ctx->files, 2);
+    EXPECT_EQ(back.MonthQuantitySold[1], " 12   ");
+    EXPECT_EQ(back.MonthQuantitySold[3], "7     ");
+    EXPECT_EQ(back.MonthQuantitySold[4], std::string(6, ' '));
+    // The screen under the window is back.
+    EXPECT_EQ(Text(7, 57, 23), std::string(23, ' '));
 }
 
 TEST(FormLineKeys, DigitsAndLettersBothCases) {
     const std::string keys = "0123456789ABCDEFGabcdefg";
     for (size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(stockpad::FormLineOfKey(keys[i]), i < 17 ? static_cast<int>(i) : static_cast<int>(i) - 7);
+        EXPECT_EQ(stockpad::FormLineOfKey(keys[i]),
+                  i < 17 ? static_cast<int>(i) : static_cast<int>(i) - 7);
     for (char c : {'H', 'h', ' ', '-', 'Z'}) EXPECT_EQ(stockpad::FormLineOfKey(c), -1) << c;
 }
 

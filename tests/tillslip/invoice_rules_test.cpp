@@ -97,6 +97,36 @@ struct MoneyCase {
     float value, expected;
 };
 
+// Bytes 1-2 of a header hold the sales person's number as typed; every reader takes
+// the number the two characters read as (0: a voided invoice).
+TEST(InvoiceRecords, SalesPersonStoredAsTyped) {
+    struct Case {
+        SalesPersonField field;
+        const char* bytes;
+        int16_t number;
+    };
+    const Case cases[] = {
+        {SalesPersonField::AsTyped("2"), "2 ", 2},
+        {SalesPersonField::AsTyped(" 2"), " 2", 2},
+        {SalesPersonField::AsTyped("02"), "02", 2},
+        {SalesPersonField::AsTyped("12"), "12", 12},
+        {SalesPersonField(3), " 3", 3},       // a number given by a program: its number text
+        {SalesPersonField(), " 0", 0},        // voided
+        {SalesPersonField::AsTyped(""), "  ", 0},
+    };
+    for (const auto& c : cases) {
+        InvoiceHeaderRecord h;
+        h.SalesPersonNumber = c.field;
+        const std::string bytes = PackInvoiceHeader(h, "");
+        EXPECT_EQ(bytes.substr(0, 2), c.bytes);
+        const InvoiceHeaderRecord back = UnpackInvoiceHeader(bytes);
+        EXPECT_EQ(back.SalesPersonNumber, c.number) << c.bytes;
+        EXPECT_EQ(back.SalesPersonNumber.typed, c.bytes);
+        // Written again as read, the bytes stay as they were.
+        EXPECT_EQ(PackInvoiceHeader(back, bytes), bytes) << c.bytes;
+    }
+}
+
 TEST(InvoiceMoney, RoundingBelowTheBound) {
     const MoneyCase cases[] = {
         {"cents", 15.825f, 15.83f},

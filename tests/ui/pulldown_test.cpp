@@ -327,5 +327,78 @@ TEST_F(PullDownMouseTest, ReleaseDecides) {
     }
 }
 
+// A click that chooses leaves the key typed right after it for the next reader, and a
+// move is shown before the key after it is read.
+TEST_F(PullDownMouseTest, KeysAfterTheMouseAreNotSwallowed) {
+    con.press(1, 10, 3).move(10, 4).snap().release(1, 10, 4).key("z");
+    MenuResult r = open(1, 1);
+    EXPECT_EQ(r.key, "\r");
+    EXPECT_EQ(r.item, 2);
+    EXPECT_EQ(shot().at(4, 5).attr, 31);  // the dragged-to item lit when the snap was taken
+    ASSERT_EQ(con.events.size(), 1u);
+    EXPECT_EQ(con.events.front().key, "z");
+}
+
+// Holding the button down and dragging along the bar opens each title passed over with
+// no item current; dragging on into the box makes the item under the pointer current,
+// and releasing there chooses it. Dragging off the box again leaves no item current.
+TEST_F(PullDownMouseTest, DragAlongTheBarAndIntoABox) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> path;  // pointer positions while the button is down
+        int menu, item;
+        std::string key;
+    };
+    // Menu 2's box: columns 13..30, items on rows 3..8 (4 " ABC ", 5 the separator).
+    const Case cases[] = {
+        {"from menu 1 over menu 2 down to its fourth item", {{6, 1}, {20, 1}, {20, 6}}, 2, 4, "\r"},
+        {"over menu 3 and back to menu 2, then its first item", {{20, 1}, {35, 1}, {20, 1}, {15, 3}},
+         2, 1, "\r"},
+        {"an item, then off the box to the right", {{20, 1}, {20, 6}, {60, 6}}, 2, 0, "\x1b"},
+        {"an item of menu 1, then up onto the bar over menu 2", {{20, 6}, {20, 1}}, 2, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        con.events.clear();
+        con.snapshots.clear();
+        con.press(1, c.path[0].first, c.path[0].second).idle();
+        for (size_t i = 1; i < c.path.size(); ++i) con.move(c.path[i].first, c.path[i].second).idle();
+        con.snap().release(1, c.path.back().first, c.path.back().second).idle();
+        if (c.key.empty()) con.key("\x1b");  // a release on the bar chooses nothing
+        MenuResult r = open(1, 1);
+        const platform::TextScreen& s = shot();
+        // Only the title last passed over is lit, and its box is the one shown.
+        EXPECT_EQ(s.at(1, 13).attr, 0x0B);
+        EXPECT_EQ(s.at(1, 4).attr, 48);
+        EXPECT_EQ(s.at(1, 32).attr, 48);
+        EXPECT_EQ(s.at(2, 13).ch, 0xD5);
+        EXPECT_EQ(s.at(2, 4).ch, '.');
+        EXPECT_EQ(r.menu, c.menu);
+        EXPECT_EQ(r.item, c.item);
+        EXPECT_EQ(r.key, c.key.empty() ? "\x1b" : c.key);
+        EXPECT_EQ(con.screen().cells, before);
+    }
+}
+
+// The open title's colour follows the bar colour: its background div 16, plus 8, on black.
+TEST_F(PullDownTest, OpenTitleColourFollowsTheBarColour) {
+    struct Case {
+        int bar, title;
+    };
+    const Case cases[] = {{0x70, 0x0F}, {0x17, 0x09}, {0x4E, 0x0C}, {0x07, 0x08}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        config.BarColour = c.bar;
+        con.snapshots.clear();
+        con.snap().key("\x1b");
+        open(1, 1);
+        const platform::TextScreen& s = shot();
+        for (int col = 4; col <= 12; ++col) EXPECT_EQ(s.at(1, col).attr, c.title) << col;
+        EXPECT_EQ(s.at(1, 3).attr, c.bar);
+        EXPECT_EQ(s.at(1, 13).attr, c.bar);
+        EXPECT_EQ(s.at(1, 80).attr, c.bar);
+    }
+}
+
 }  // namespace
 }  // namespace frame
