@@ -282,12 +282,21 @@ int FiledDepartment(const frame::DepartmentFiles& departments, std::string_view 
     const auto blank = [](std::string_view name) {
         return name.empty() || static_cast<unsigned char>(name[0]) <= ' ';
     };
+    // Equal when both, padded with blanks to 12, are the same text.
+    const auto samePadded = [](std::string_view a, std::string_view b) {
+        constexpr size_t kWidth = frame::kStockNumberLength;
+        for (size_t i = 0; i < kWidth; ++i) {
+            const char x = i < a.size() ? a[i] : ' ';
+            const char y = i < b.size() ? b[i] : ' ';
+            if (x != y) return false;
+        }
+        return true;
+    };
     if (blank(departmentName)) return frame::kDepartments;
-    const std::string key = frame::PadKey(departmentName, frame::kStockNumberLength);
     for (int d = 1; d <= frame::kDepartments; ++d) {
         const std::string& name = departments.DepartmentNames[static_cast<size_t>(d)];
-        if (blank(name)) continue;
-        if (frame::PadKey(name, frame::kStockNumberLength) == key) return d;
+        if (blank(name) || name.size() > frame::kStockNumberLength) continue;
+        if (samePadded(name, departmentName)) return d;
     }
     return frame::kDepartments;
 }

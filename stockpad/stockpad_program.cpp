@@ -211,7 +211,6 @@ void LoadStockpadFiles(frame::Context& ctx) {
     OpenStockpadFiles(ctx);
 }
 
-
 }  // namespace
 
 frame::ProgramHooks MakeProgram() {

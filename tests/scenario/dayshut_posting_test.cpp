@@ -23,8 +23,11 @@ using postingtest::kRate2;
 
 // The menu's third CLOSE OUT item, from the menu as the program starts.
 const std::string kPostSales = "<Down><Down><Enter>";
+// The run reads a waiting key after each invoice ("@" stops it): <Sync> keeps the keys
+// after it for the questions that follow the run. Back at the menu, the first Esc
+// closes the pulled-down box, the second leaves the program.
 // Post without a hard copy and without the recap, then leave.
-const std::string kPostQuietly = kPostSales + "N<Enter>N<Enter><Esc>";
+const std::string kPostQuietly = kPostSales + "N<Enter><Sync>N<Enter><Esc><Esc>";
 
 void MakeDay(scenario::DataDir& dir) {
     frame::WriteDefaultSetup(dir.path(), true);
@@ -66,7 +69,7 @@ protected:
 TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
     const auto before = DataFiles(dir);
     const frame::SalesControlRecord control = frame::UnpackSalesControl(before.at("SALESCAP.DAT"));
-    auto run = Run(kPostSales + "Y<Enter><Esc>");
+    auto run = Run(kPostSales + "Y<Enter><Sync><Esc><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto after = DataFiles(dir);
 
@@ -141,7 +144,7 @@ TEST_F(DayshutPosting, AStopAtTheFirstInvoiceThenASecondRunEndsAsOneFullRun) {
 
     // "@" is read after the first invoice: the report ends there, with the recap of
     // the one invoice posted.
-    auto stopped = Run(kPostSales + "Y<Enter>@<Esc>");
+    auto stopped = Run(kPostSales + "Y<Enter>@<Sync><Esc><Esc>");
     ASSERT_EQ(stopped.status, 0) << stopped.err;
     const std::string printed = dir.read("LPT1.PRN");
     std::vector<std::string> head = postingtest::FullRunReport();
@@ -179,7 +182,7 @@ TEST_F(DayshutPosting, AnInvoiceThatCannotBePostedIsNamedAndLeftUnposted) {
         tillslip::WriteInvoiceLine(files, 8, l);
         tillslip::CloseInvoiceFiles(files);
     }
-    auto run = Run(kPostSales + "N<Enter>N<Enter><Snap><Enter><Esc>");
+    auto run = Run(kPostSales + "N<Enter><Sync>N<Enter><Snap><Enter><Esc><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 2u);
     const auto& shown = run.screens[0];
@@ -199,7 +202,7 @@ TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord)
         c.FirstUnpostedInvoice = c.NextInvoiceRecord + past;
         dir.write("SALESCAP.DAT", frame::PackSalesControl(c));
         const auto before = DataFiles(dir);
-        auto run = Run(kPostSales + "<Snap><Esc><Esc>");
+        auto run = Run(kPostSales + "<Snap><Esc><Esc><Esc>");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_GE(run.screens.size(), 1u);
         EXPECT_EQ(run.screens[0].text(21, 10, 28), "NO UNPOSTED INVOICES IN FILE");
@@ -210,13 +213,13 @@ TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord)
 
 TEST_F(DayshutPosting, EscAtTheHardCopyQuestionWritesNothing) {
     const auto before = DataFiles(dir);
-    auto run = Run(kPostSales + "<Snap>X<Enter><Snap><Esc><Esc>");
+    auto run = Run(kPostSales + "<Snap>X<Enter><Snap><Esc><Esc><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     const std::string question = "PRINT A HARD COPY OF THE POSTING REPORT (Y/N)? (ENTER='Y') ";
     // Another answer asks again.
-    EXPECT_EQ(run.screens[0].text(23, 1, 60), question);
-    EXPECT_EQ(run.screens[1].text(23, 1, 60), question);
+    EXPECT_EQ(run.screens[0].text(23, 1, static_cast<int>(question.size())), question);
+    EXPECT_EQ(run.screens[1].text(23, 1, static_cast<int>(question.size())), question);
     EXPECT_EQ(DataFiles(dir), before);
 }
 
@@ -244,8 +247,10 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
             const bool posted =
                 frame::UnpackSalesControl(dir.read("SALESCAP.DAT")).FirstUnpostedInvoice == 5;
             const bool committed = std::string(point) != "hold" && std::string(point) != "log-write";
-            if (std::string(point) != "write") EXPECT_EQ(posted, committed);
-            auto second = Run(posted ? kPostSales + "<Esc><Esc>" : kPostQuietly);
+            if (std::string(point) != "write") {
+                EXPECT_EQ(posted, committed);
+            }
+            auto second = Run(posted ? kPostSales + "<Esc><Esc><Esc>" : kPostQuietly);
             ASSERT_EQ(second.status, 0) << second.err;
             const auto got = DataFiles(dir);
             for (const auto& [name, bytes] : expected) EXPECT_EQ(got.at(name), bytes) << name;
@@ -253,7 +258,8 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
             EXPECT_TRUE(dir.read("JOURNAL.DAT").empty());
         }
     }
-    EXPECT_GE(crashes, 15);
+    // Six held writes, the log entry, the commit, six applied effects, the writes and syncs.
+    EXPECT_GE(crashes, 20);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/data/synthetic_extras.h"
+#include "frame/data/synthetic_store.h"
 #include "frame/store/data_store.h"
 #include "stockpad/history_file.h"
 #include "stockpad/vendor_file.h"
@@ -145,6 +146,14 @@ TEST(CompanionFiles, RecordsRoundTripOnTheirFileNumbers) {
     EXPECT_EQ(stockpad::LoadStockVendors(files, 3).VendorName[1], "NORTHERN TOOL  ");
     EXPECT_EQ(stockpad::LoadStockVendors(files, 9).VendorName[1], Blanks(15));
     EXPECT_EQ(stockpad::LoadSalesHistory(files, 2).MonthQuantitySold[2], " 7    ");
+}
+
+// The synthetic store comes with a vendor and a history record for every item.
+TEST(SyntheticExtras, PartOfTheSyntheticStore) {
+    scenario::DataDir dir;
+    frame::WriteSyntheticStore(dir.path(), 50, 9);
+    EXPECT_EQ(dir.read("STOCKVND.DAT").size(), 50u * 270u);
+    EXPECT_EQ(dir.read("SHISTORY.DAT").size(), 50u * 72u);
 }
 
 TEST(SyntheticExtras, VendorAndHistoryRecordsForEveryItem) {
