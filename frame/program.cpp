@@ -65,7 +65,16 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
     std::unique_ptr<platform::Console> con = platform::OpenConsole();
 
     DirectoryLock lock(".");
-    if (!lock.acquire()) {
+    bool locked = false;
+    try {
+        locked = lock.acquire();
+    } catch (const platform::RunTimeError& e) {
+        // The lock file cannot be made (a read-only directory): nothing is touched.
+        con->close();
+        std::fprintf(stderr, "CANNOT USE THIS DIRECTORY: %s\n", e.what());
+        return 1;
+    }
+    if (!locked) {
         ShowOnBareScreen(*con, 12, kLockedMessage);
         con->sleepMs(1500);
         con->close();
@@ -81,6 +90,13 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
         ctx->program = hooks.info;
         for (int i = 1; i < argc; ++i) ctx->commandLine.emplace_back(argv[i]);
         ctx->LineNumber = 8000;
+        // The program's form of the general handler, or the frame's.
+        auto handle = [&](const platform::RunTimeError& e) {
+            if (hooks.handleRunTimeError)
+                hooks.handleRunTimeError(*ctx, e);
+            else
+                HandleRunTimeError(*ctx, e);
+        };
 
         try {
             try {
@@ -93,15 +109,15 @@ int RunProgram(int argc, char** argv, const ProgramHooks& hooks) {
                     RunMasterMenu(*ctx, hooks);
                 } catch (const platform::RunTimeError& e) {
                     // A printer error answered "resume" comes back here: the menu again.
-                    HandleRunTimeError(*ctx, e);
+                    handle(e);
                 } catch (const std::bad_alloc&) {
-                    HandleRunTimeError(*ctx, platform::RunTimeError(platform::err::OutOfMemory));
+                    handle(platform::RunTimeError(platform::err::OutOfMemory));
                 }
             }
         } catch (const platform::RunTimeError& e) {
             // An error of the start-up road: the general handler shows it and ends.
             try {
-                HandleRunTimeError(*ctx, e);
+                handle(e);
                 status = 1;  // a resumed printer error cannot resume a start-up
             } catch (const platform::ProgramExit& exit) {
                 status = exit.status;

@@ -59,13 +59,8 @@ void RunReportPrintingEntry(frame::Context& ctx, int item) {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.makeContext = [](platform::Console& con) {
-        return std::make_unique<frame::Context>(con);
-    };
-    hooks.readProgramTables = [](frame::Context&) {};
     hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
     hooks.runMenu1Entry = RunReportPrintingEntry;
-    hooks.beforeMenuPass = [](frame::Context&) {};
     return hooks;
 }
 

@@ -63,13 +63,8 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.makeContext = [](platform::Console& con) {
-        return std::make_unique<frame::Context>(con);
-    };
-    hooks.readProgramTables = [](frame::Context&) {};
     hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
     hooks.runMenu1Entry = RunSalesReportsEntry;
-    hooks.beforeMenuPass = [](frame::Context&) {};
     return hooks;
 }
 

@@ -63,15 +63,7 @@ frame::ProgramHooks MakeProgram() {
     hooks.info = MakeProgramInfo();
     hooks.makeContext = [](platform::Console& con) { return std::make_unique<TillContext>(con); };
     hooks.readProgramTables = ReadTillProgramTables;
-    // The load chain's errors reach this program's form of the handler too.
-    hooks.loadWorkingFiles = [](frame::Context& ctx) {
-        try {
-            LoadTillWorkingFiles(ctx);
-        } catch (const platform::RunTimeError& error) {
-            frame::HandleRunTimeError(ctx, error, TillErrorStyle());
-            throw platform::ProgramExit{1};  // a resumed printer error cannot resume a start-up
-        }
-    };
+    hooks.loadWorkingFiles = LoadTillWorkingFiles;
     hooks.runMenu1Entry = RunInvoicingEntry;
     // SYSTEM STATUS asks the password at each call; there is no date or calendar entry.
     hooks.runStatusEntry = [](frame::Context& ctx, int item) {
