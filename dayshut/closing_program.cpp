@@ -36,8 +36,7 @@ void LoadClosingWorkingFiles(frame::Context& ctx) {
 }
 
 void RunCloseOutEntry(frame::Context& ctx, int item) {
-    try {
-        switch (item) {
+    switch (item) {
         case 1:  // SYSTEM STATUS REPORT (printed): comes with its own work
         case 2:  // PRINT SALES ANALYSIS: comes with its own work
             CheckClosingFeatureAccess(ctx, kPrintedReportsFeature);
@@ -51,17 +50,19 @@ void RunCloseOutEntry(frame::Context& ctx, int item) {
             frame::ExitProgram(ctx);
         default:
             return;
-        }
-    } catch (const platform::RunTimeError& error) {
-        // A printer error answered "resume" comes back to the menu.
-        frame::HandleRunTimeError(ctx, error, ClosingErrorStyle());
     }
 }
 
 void AddClosingHooks(frame::ProgramHooks& hooks) {
-    hooks.makeContext = [](platform::Console& con) { return std::make_unique<ClosingContext>(con); };
+    hooks.makeContext = [](platform::Console& con) {
+        return std::make_unique<ClosingContext>(con);
+    };
     hooks.loadWorkingFiles = LoadClosingWorkingFiles;
     hooks.runMenu1Entry = RunCloseOutEntry;
+    // Errors reaching the menu or the start-up road show this program's form of the line.
+    hooks.handleRunTimeError = [](frame::Context& ctx, const platform::RunTimeError& error) {
+        frame::HandleRunTimeError(ctx, error, ClosingErrorStyle());
+    };
 }
 
 }  // namespace dayshut

@@ -39,8 +39,6 @@ frame::ProgramInfo MakeProgramInfo() {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.readProgramTables = [](frame::Context&) {};
-    hooks.beforeMenuPass = [](frame::Context&) {};
     // The closing program's context, working files and CLOSE OUT entries.
     AddClosingHooks(hooks);
     return hooks;

@@ -78,7 +78,9 @@ struct PostingProgress {
 // The file effects of a run from control.FirstUnpostedInvoice to NextInvoiceRecord - 1,
 // as one operation committed at its end: the stock records, SALESSUM.DAT, STOCKCAP.DAT
 // and SALESCAP.DAT. Changes the department and inventory totals in memory; collects the
-// report lines when hardCopy. Errors of the final writes abort the operation and go on.
+// report lines when hardCopy. An invoice that raises a run-time error ends the run before
+// it (PostingEnd::Failed); an error of the final writes or the commit drops the whole
+// operation and is raised to the caller.
 PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& control,
                           bool hardCopy, const PostingProgress& progress);
 

@@ -252,6 +252,19 @@ TEST_F(PostingTest, AnInvoiceThatCannotBePostedStopsTheRunBeforeIt) {
     }
 }
 
+TEST_F(PostingTest, WithTheLedgerExportOnTheRunGathersTheSumsPerSaleType) {
+    ctx().settings.ProgramSettings[9] = 1;
+    Post();
+    const DaySums s;
+    const auto& l = ctx().ledgerSums;
+    EXPECT_EQ(l.DebitSum[1], postingtest::StoredTotal(Invoices()[0]));
+    EXPECT_EQ(l.DebitSum[3], postingtest::StoredTotal(Invoices()[2]));
+    EXPECT_EQ(l.DebitSum[2], 0);  // the voided invoice
+    EXPECT_EQ(l.CreditSum[1], -(s.taxable1 + s.nonTaxable1));
+    EXPECT_EQ(l.CreditSum[3], -(s.taxable3 + s.nonTaxable3));
+    EXPECT_EQ(l.TaxSum, (0.0f - s.tax1) - s.tax3);
+}
+
 TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
     frame::DepartmentFiles d;
     d.DepartmentNames[1] = "HARDWARE";

@@ -144,8 +144,19 @@ TEST_F(DayshutPosting, AStopAtTheFirstInvoiceThenASecondRunEndsAsOneFullRun) {
 
     // "@" is read after the first invoice: the report ends there, with the recap of
     // the one invoice posted.
-    auto stopped = Run(kPostSales + "Y<Enter>@<Sync><Esc><Esc>");
+    auto stopped = Run(kPostSales + "Y<Enter><Snap>@<Sync><Esc><Esc>");
     ASSERT_EQ(stopped.status, 0) << stopped.err;
+    // The box while the run goes, seen when it looks for the stop key after the first
+    // invoice: three tickets remain (records 2 to 4 of a file whose next record is 5).
+    ASSERT_GE(stopped.screens.size(), 1u);
+    const scenario::ScreenDump& box = stopped.screens[0];
+    EXPECT_EQ(box.byte(16, 5), 201);
+    EXPECT_EQ(box.byte(16, 75), 187);
+    EXPECT_EQ(box.byte(18, 5), 186);
+    EXPECT_EQ(box.byte(21, 5), 200);
+    EXPECT_EQ(box.text(17, 26, 29), "POSTING INVOICES TO INVENTORY");
+    EXPECT_EQ(box.text(19, 29, 22), "TICKETS REMAINING    3");  // the count at column 46
+    EXPECT_EQ(box.text(21, 10, 35), "PRESS <@> KEY TO TERMINATE POSTING ");
     const std::string printed = dir.read("LPT1.PRN");
     std::vector<std::string> head = postingtest::FullRunReport();
     head.resize(15);
@@ -221,6 +232,23 @@ TEST_F(DayshutPosting, EscAtTheHardCopyQuestionWritesNothing) {
     EXPECT_EQ(run.screens[0].text(23, 1, static_cast<int>(question.size())), question);
     EXPECT_EQ(run.screens[1].text(23, 1, static_cast<int>(question.size())), question);
     EXPECT_EQ(DataFiles(dir), before);
+}
+
+// The printed report comes after the commit: a printer that fails, and a program that
+// ends while it asks about the printer, leave the run posted whole.
+TEST_F(DayshutPosting, APrinterFailureAfterTheRunLeavesItPosted) {
+    scenario::DataDir clean;
+    MakeDay(clean);
+    ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
+
+    auto run = Run(kPostSales + "Y<Enter><Sync><Snap>", {"SHELVIO_LPT1=fail:3:27"});
+    EXPECT_EQ(run.status, 3);  // the script ends at the printer question
+    ASSERT_GE(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].text(23, 1, 27), "ERROR CODE 27 OUT OF PAPER ");
+    EXPECT_EQ(run.screens[0].text(24, 1, 26), "Check printer and press <1");
+    const auto expected = DataFiles(clean);
+    const auto got = DataFiles(dir);
+    for (const auto& [name, bytes] : expected) EXPECT_EQ(got.at(name), bytes) << name;
 }
 
 // A run killed after any of its writes, at the commit, while its data files are

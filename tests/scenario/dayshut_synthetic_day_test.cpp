@@ -1,9 +1,6 @@
 // mkstore's day of invoices posted by DAYSHUT: every invoice posted once, every
 // unposted quantity and day total back to 0; bad option values are refused.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -13,30 +10,16 @@
 #include "frame/store/data_store.h"
 #include "tests/support/scenario.h"
 
-extern char** environ;
-
 namespace {
 
-int Mkstore(std::vector<std::string> args) {
-    std::string path = scenario::ProgramPath("mkstore");
-    std::vector<char*> argv{path.data()};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// mkstore in the data directory, as the scenario runs start a program.
+int Mkstore(scenario::DataDir& dir, const std::vector<std::string>& args) {
+    return scenario::Run(dir, "mkstore", "", {}, 120000, args).status;
 }
 
 TEST(DayshutSyntheticDay, ADayWrittenByMkstoreIsPostedWhole) {
     scenario::DataDir dir;
-    ASSERT_EQ(Mkstore({dir.path(), "300", "--invoices", "60", "--lines", "4", "--seed", "3"}), 0);
+    ASSERT_EQ(Mkstore(dir, {".", "300", "--invoices", "60", "--lines", "4", "--seed", "3"}), 0);
     const auto before = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
     EXPECT_EQ(before.NextInvoiceRecord, 61);
     EXPECT_EQ(before.NextLineRecord, 241);
@@ -65,9 +48,9 @@ TEST(DayshutSyntheticDay, MkstoreRefusesADayItCannotWrite) {
                           Case{{"10", "--lines", "5"}},
                           Case{{"10", "--invoices", "600000", "--lines", "2"}},
                           Case{{"10", "--invoices"}}}) {
-        std::vector<std::string> args{dir.path()};
+        std::vector<std::string> args{"."};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(Mkstore(args), 2) << c.args.size();
+        EXPECT_EQ(Mkstore(dir, args), 2) << c.args.size();
     }
 }
 
