@@ -7,6 +7,7 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
+#include "frame/data/seeded_draw.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -16,25 +17,8 @@ namespace tillslip {
 
 namespace {
 
-uint64_t Mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
+using frame::Draw;
 
-class Draw {
-public:
-    Draw(uint32_t seed, int n) : state_(Mix((static_cast<uint64_t>(seed) << 32) ^ n)) {}
-    int below(int bound) {
-        state_ = Mix(state_);
-        return static_cast<int>(state_ % static_cast<uint64_t>(bound));
-    }
-    int between(int low, int high) { return low + below(high - low + 1); }
-
-private:
-    uint64_t state_;
-};
 
 // The department a line is filed under at the counter: empty names are skipped, a
 // blank or unknown department is 60.

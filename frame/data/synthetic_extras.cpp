@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "frame/data/seeded_draw.h"
 #include "frame/data/stock_index.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
@@ -21,27 +22,6 @@ constexpr int kHistoryRecordLength = 72;
 constexpr int kVendorSlots = 6;
 constexpr int kMonths = 12;
 
-uint64_t Mix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// The draws of one record depend only on the seed, the file and the record.
-class Draw {
-  public:
-    Draw(uint32_t seed, uint32_t salt, int record)
-        : state_(Mix((static_cast<uint64_t>(seed ^ salt) << 32) ^ static_cast<uint32_t>(record))) {}
-    int below(int bound) {
-        state_ = Mix(state_);
-        return static_cast<int>(state_ % static_cast<uint64_t>(bound));
-    }
-    int between(int low, int high) { return low + below(high - low + 1); }
-
-  private:
-    uint64_t state_;
-};
 
 constexpr std::array<const char*, 10> kVendors = {
     "ACME SUPPLY",   "NORTHERN TOOL",  "BAYSIDE DIST",   "KESTREL & SON", "VALLEY WHOLESAL",
@@ -61,7 +41,7 @@ std::string TypedCost(int cents) {
 }
 
 std::string VendorRecord(int record, uint32_t seed) {
-    Draw draw(seed, 0x7E4D0125u, record);
+    Draw draw(seed ^ 0x7E4D0125u, record);  // each file draws apart
     const int slots = draw.below(4);  // 0..3 vendors
     std::vector<int> costs;
     std::vector<int> vendors;
@@ -95,7 +75,7 @@ std::string VendorRecord(int record, uint32_t seed) {
 }
 
 std::string HistoryRecord(int record, uint32_t seed) {
-    Draw draw(seed, 0x415702E7u, record);
+    Draw draw(seed ^ 0x415702E7u, record);
     // About one item in eight is too new to have a history.
     if (draw.below(8) == 0) return std::string(kHistoryRecordLength, ' ');
     std::string bytes;
