@@ -5,6 +5,8 @@
 #include "dayshut/closing_context.h"
 #include "dayshut/closing_shell.h"
 #include "dayshut/posting.h"
+#include "frame/calendar.h"
+#include "frame/system_status.h"
 #include "frame/ui/error_handler.h"
 #include "frame/working_files.h"
 #include "tillslip/invoice_files.h"
@@ -14,6 +16,7 @@ namespace dayshut {
 namespace {
 
 constexpr int kPrintedReportsFeature = 5;
+constexpr int kSystemStatusFeature = 1;
 constexpr int kSalesPersonNameLength = 10;
 
 ClosingContext& Closing(frame::Context& ctx) { return static_cast<ClosingContext&>(ctx); }
@@ -53,12 +56,31 @@ void RunCloseOutEntry(frame::Context& ctx, int item) {
     }
 }
 
+void RunClosingStatusEntry(frame::Context& ctx, int item) {
+    switch (item) {
+        case 1:
+            // Refused with this program's access-denied prompt; the frame's own check
+            // then passes.
+            if (CheckClosingFeatureAccess(ctx, kSystemStatusFeature)) frame::RunSystemStatus(ctx);
+            return;
+        case 2:
+            frame::ChangeDate(ctx);
+            return;
+        case 3:
+            frame::ShowCalendarPopup(ctx);
+            return;
+        default:
+            return;
+    }
+}
+
 void AddClosingHooks(frame::ProgramHooks& hooks) {
     hooks.makeContext = [](platform::Console& con) {
         return std::make_unique<ClosingContext>(con);
     };
     hooks.loadWorkingFiles = LoadClosingWorkingFiles;
     hooks.runMenu1Entry = RunCloseOutEntry;
+    hooks.runStatusEntry = RunClosingStatusEntry;
     // Errors reaching the menu or the start-up road show this program's form of the line.
     hooks.handleRunTimeError = [](frame::Context& ctx, const platform::RunTimeError& error) {
         frame::HandleRunTimeError(ctx, error, ClosingErrorStyle());

@@ -13,5 +13,8 @@ void AddClosingHooks(frame::ProgramHooks& hooks);
 // the ledger date and day, the shared working files, SALESDAT.DAT (4), SALESNUM.DAT (5).
 void LoadClosingWorkingFiles(frame::Context& ctx);
 void RunCloseOutEntry(frame::Context& ctx, int item);
+// The STATUS menu: SYSTEM STATUS behind feature 1 with this program's access-denied
+// prompt, CHANGE DATE and CALENDAR as the frame's.
+void RunClosingStatusEntry(frame::Context& ctx, int item);
 
 }  // namespace dayshut

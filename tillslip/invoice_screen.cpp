@@ -146,13 +146,27 @@ private:
         if (ctx_.ListPage != ctx_.ShownListPage) RedrawInvoicePage(ctx_);
     }
 
+    // The edit state sums the invoice only when the edit is finished, but a line left
+    // for another one takes its new total with it, so that it never disagrees with the
+    // quantity and price shown.
+    void leaveChangedEditLine() {
+        if (ctx_.LineChanged != 1) return;
+        line().LineTotal = line().LineQuantity * line().LineUnitPrice;
+        ShowInvoiceLine(ctx_);
+        ctx_.LineChanged = 0;
+    }
+
     // The arrow keys in the entry (entry true) and the edit state.
     Go cursorMove(char k, bool entry) {
         showColumnValue(ctx_.EntryColumn);
-        if (entry) recomputeChangedLine();
-        if (k == key::Up && ctx_.LineRow != 1) --ctx_.CurrentLine;
-        if (k == key::Down && ctx_.CurrentLine < ctx_.LastLine && ctx_.LineRow != kLinesPerPage)
-            ++ctx_.CurrentLine;
+        const bool up = k == key::Up && ctx_.LineRow != 1;
+        const bool down = k == key::Down && ctx_.CurrentLine < ctx_.LastLine && ctx_.LineRow != kLinesPerPage;
+        if (entry)
+            recomputeChangedLine();
+        else if (up || down)
+            leaveChangedEditLine();
+        if (up) --ctx_.CurrentLine;
+        if (down) ++ctx_.CurrentLine;
         if (k == key::Left && ctx_.EntryColumn > 1) --ctx_.EntryColumn;
         if (k == key::Right && ctx_.EntryColumn < 5) ++ctx_.EntryColumn;
         ComputeLineInPage(ctx_);
@@ -161,6 +175,11 @@ private:
 
     Go endKey(bool entry) {
         showColumnValue(ctx_.EntryColumn);
+        // The line is left like with the arrows: a typed quantity or price counts.
+        if (entry)
+            recomputeChangedLine();
+        else if (ctx_.CurrentLine != ctx_.LastLine)
+            leaveChangedEditLine();
         ctx_.CurrentLine = ctx_.LastLine;
         ComputePageOfLine(ctx_);
         redrawPageIfChanged();
@@ -176,6 +195,11 @@ private:
         ctx_.ListPage = 1;
         ctx_.CurrentLine = 0;
         ctx_.LineRow = 0;
+        // The sums of the lines the invoice holds (none after a clear): the last
+        // invoice's taxable, non-taxable and tax amounts must neither show nor be
+        // stored with this one when it is completed before a line is finished.
+        SumTaxableAmounts(ctx_);
+        ComputeTaxAndTotalValues(ctx_);
         if (ctx_.InvoiceState > 1) {
             RedrawInvoicePage(ctx_);
             ShowCommandKeyHelp(ctx_);
@@ -210,6 +234,8 @@ private:
         case key::F7:
         case key::F8:
         case key::F9:
+            // The tender is the total with the line under the cursor as typed.
+            recomputeChangedLine();
             ctx_.AmountTendered = ctx_.InvoiceTotal;
             completeLetter_ = k;
             resumeAfterFailure_ = Go::EntryColumn;
@@ -271,12 +297,12 @@ private:
                 ctx_.EntryColumn = 1;
                 return Go::EntryColumn;
             }
-            bool found = false;
             if (!text.empty()) {
                 l.LineStockNumber = text;
                 LookUpLineStockNumber(ctx_);
-                found = ctx_.search.StockFoundFlag != 0;
             }
+            // After an empty entry it is the last look-up made that counts.
+            const bool found = ctx_.search.StockFoundFlag != 0;
             showColumnValue(2);
             if (l.LineUnitPrice == 0) {
                 frame::Beep(ctx_);
@@ -354,7 +380,12 @@ private:
         ctx_.LineChanged = 0;
         SumTaxableAmounts(ctx_);
         ComputeTaxAndTotal(ctx_);
-        if (ctx_.AddingLine == 1) return Go::Command;
+        if (ctx_.AddingLine == 1) {
+            // No tender questions, but the tender line must not keep showing the
+            // change or balance against the total before the added line.
+            ShowTenderLine(ctx_);
+            return Go::Command;
+        }
         return Go::TenderFromStep2;
     }
 

@@ -309,7 +309,8 @@ void SplitTenderWindow(TillContext& ctx) {
     };
     for (int t = 1; t <= 8; ++t) showRow(t);
     frame::PrintAt(ctx, 19, 40, "\xC8" + std::string(38, '\xCD') + "\xBC");
-    frame::NormalColours(ctx);
+    // The key help of the window in its highlight colours, too.
+    frame::HighlightColours(ctx);
     frame::ClearRow24(ctx);
     frame::ClearRow23(ctx);
     frame::Print(ctx, "<UP-ARROW>, <DN-ARROW>, ENTER AMOUNT, <B> TO BALANCE, <ESC> TO EXIT ");

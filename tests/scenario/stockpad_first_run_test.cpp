@@ -82,6 +82,24 @@ TEST(StockpadFirstRun, EmptyFilesStillOfferTheCreation) {
     EXPECT_EQ(dir.read("STOCKDEX.DAT"), " 1  0 \r\n");
 }
 
+// Any answer but Y leaves the missing file to the general handler: the message of
+// error 53, the fatal end, and no data file created.
+TEST(StockpadFirstRun, OtherAnswerEndsWithFileNotFound) {
+    for (const char* answer : {"N", "<Enter>", "1"}) {
+        SCOPED_TRACE(answer);
+        scenario::DataDir dir;
+        frame::WriteDefaultSetup(dir.path(), true);
+        const auto before = Contents(dir);
+        auto run = scenario::Run(dir, "stockpad", std::string(answer) + "<Snap><Enter>");
+        EXPECT_EQ(run.status, 1) << run.err;
+        ASSERT_GE(run.screens.size(), 1u);
+        EXPECT_EQ(run.screens[0].text(10, 1, 67), kQuestion);
+        EXPECT_EQ(run.screens[0].text(23, 1, 14), "ERROR CODE 53 ");
+        EXPECT_EQ(run.screens[0].text(24, 1, 22), "Fatal error - no resum");
+        EXPECT_EQ(Contents(dir), before);
+    }
+}
+
 // A missing index beside stock or invoice records that hold data is no first run:
 // the program says so and ends without touching any file.
 TEST(StockpadFirstRun, MissingIndexBesideDataEndsTouchingNothing) {

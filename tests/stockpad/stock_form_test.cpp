@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/data/stock_files.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
@@ -156,6 +157,18 @@ TEST_F(Form, ArrowsMoveBetweenLines) {
     EXPECT_EQ(stock().SaleStartDate, "7");
 }
 
+// A function key on a line is no entry: the line is asked again and its value kept
+// (its two bytes would otherwise be stored as text or read as 0).
+TEST_F(Form, FunctionKeyOnALineIsAskedAgain) {
+    ASSERT_TRUE(EditLine(1, "<F9>CUP<Enter>"));
+    EXPECT_EQ(stock().Description1, "CUP");
+    Start("<F5><Enter>");
+    stock().QuantityOnHand = 7;
+    ASSERT_TRUE(EditPrepared(3));
+    EXPECT_EQ(stock().QuantityOnHand, 7.0f);
+    EXPECT_FALSE(ctx->totalsChanged);
+}
+
 // A typed number beyond the single range cannot be stored: the line is asked again.
 TEST_F(Form, NumberBeyondTheSingleRangeIsAskedAgain) {
     ASSERT_TRUE(EditLine(3, "9E99<Enter>5<Enter>"));
@@ -233,6 +246,36 @@ TEST_F(Form, FiguresBesideTheForm) {
     // (4 - 2.5) x 100 / 4 = 37.5, nearest even 38.
     EXPECT_EQ(Text(18, 55, 23), "GROSS PROFIT =   +38.0%");
     EXPECT_EQ(Text(1, 23, 35), "   >>>> INVENTORY EDIT MODE <<<<   ");
+}
+
+// An item shown from its records: the stock number of its record becomes the key and
+// is printed over 12 dots on line 0, the stock record fills the rest of the form.
+TEST_F(Form, StockRecordShownFromItsRecords) {
+    Start("");
+    frame::OpenStockFile(*ctx);
+    frame::OpenStockNumberFile(*ctx);
+    ctx->stockState.StockRecordNumber = 2;
+    ctx->stockState.StockNumber = "NUT-9";
+    frame::WriteStockNumber(*ctx);
+    stock().Description1 = "WING NUT";
+    stock().QuantityOnHand = 40;
+    stock().AverageCost = 0.25f;
+    stock().RetailPrice = 0.5f;
+    frame::WriteStockRecord(*ctx);
+    stock() = frame::StockRecord{};
+    ctx->search.StockNumberKey = "OTHER-NUMBER";
+
+    ctx->LastItemNumber = 2;
+    stockpad::DrawEditModeTitle(*ctx);
+    stockpad::ReadStockByIndex(*ctx);
+    EXPECT_EQ(ctx->search.StockNumberKey, "NUT-9       ");
+    EXPECT_EQ(Text(3, 31, 12), "NUT-9       ");
+    EXPECT_EQ(Text(4, 31, 19), "WING NUT           ");
+    EXPECT_EQ(Text(6, 31, 10), "     40.00");
+    EXPECT_EQ(Text(7, 64, 14), "$        10.00");
+    EXPECT_EQ(Text(8, 64, 14), "$        20.00");
+    // (0.5 - 0.25) x 100 / 0.5 = 50.
+    EXPECT_EQ(Text(18, 71, 7), " +50.0%");
 }
 
 // The department box: a number 1..60 picks that name; Enter on an empty department
