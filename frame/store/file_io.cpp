@@ -16,9 +16,9 @@ void CrashPoints::arm() {
     point_.clear();
     target_ = 0;
     count_ = 0;
-    const char* spec = std::getenv("SHELVIO_CRASH_AT");
-    if (!spec) return;
-    std::string_view s(spec);
+    const char* setting = std::getenv("SHELVIO_CRASH_AT");
+    if (!setting) return;
+    std::string_view s(setting);
     size_t colon = s.rfind(':');
     if (colon == std::string_view::npos || colon == 0) return;
     long n = std::strtol(std::string(s.substr(colon + 1)).c_str(), nullptr, 10);

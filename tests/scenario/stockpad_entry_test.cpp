@@ -246,6 +246,41 @@ TEST_F(StockpadEntry, RunEndingInsideTheEntryKeepsTheIndex) {
     EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 10  0  0 \r\n");
 }
 
+// Line 0 takes only a number that does not begin with a blank: Enter alone, a leading
+// blank, an arrow and Esc after typing ask it again; small letters are another number.
+// Esc on an empty line 1 drops the item and starts a new one.
+TEST_F(StockpadEntry, StockNumberLineAsksAgainUntilANumberIsTyped) {
+    Item item;
+    item.description1 = "NUT";
+    item.onHand = " 0";
+    item.lastCost = " 0";
+    item.averageCost = " 0";
+    item.retail = " 0";
+    item.taxable = "Y";
+    item.markup = " 0";
+    dir.write("STOCKNUM.DAT", Field("A1", 12));
+    dir.write("STOCKDAT.DAT", item.bytes());
+    dir.write("STOCKDEX.DAT", " 2  0 \r\n 1 \r\n");
+    auto run = scenario::Run(dir, "stockpad",
+                             "<Enter><Enter> X<Enter><Up><Down>ZZ<Esc>a1<Enter><Snap>"
+                             "<Esc><Snap><Esc><Esc>",
+                             {kNow});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.screens.size(), 3u);
+    const scenario::ScreenDump& line1 = run.screens[0];
+    EXPECT_EQ(line1.text(3, 31, 2), "a1");
+    EXPECT_EQ(line1.text(4, 32, 18), std::string(18, '.'));
+    EXPECT_EQ(line1.text(21, 1, 40), "PRESS <ESC> TO RESTART ENTRIES          ");
+    EXPECT_FALSE(line1.contains("DUPLICATE ENTRY"));
+    const scenario::ScreenDump& restarted = run.screens[1];
+    EXPECT_EQ(restarted.text(3, 32, 11), std::string(11, '.'));
+    EXPECT_EQ(restarted.text(4, 31, 19), std::string(19, '.'));
+    EXPECT_EQ(restarted.text(2, 53, 27), "LAST STOCK NO.             ");
+    EXPECT_EQ(restarted.text(21, 1, 40), "PRESS <ESC> WHEN COMPLETED WITH ENTRIES ");
+    EXPECT_EQ(dir.read("STOCKNUM.DAT"), Field("A1", 12));
+    EXPECT_EQ(dir.read("STOCKDEX.DAT"), " 2  0 \r\n 1 \r\n");
+}
+
 // ENTER STOCK NUMBERS is feature 2: a user below its level is refused at once.
 TEST_F(StockpadEntry, FeatureTwoGuardsTheEntry) {
     frame::AccessTable table = frame::DefaultAccessTable();
