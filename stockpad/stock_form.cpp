@@ -512,6 +512,7 @@ void EditLastCost(StockpadContext& ctx) {
         ctx.field.FieldMaxLength = 10;
         frame::InputField(ctx);
         const frame::FieldState& f = ctx.field;
+        // A function key is no cost: like Enter and Esc it leaves the last cost.
         if (f.EscapeFlag == 1 || f.FieldText.empty() || f.ExtendedKeyFlag == 1) return;
         float value = 0;
         if (!ReadTypedNumber(ctx, f.FieldText, value)) continue;

@@ -241,6 +241,7 @@ private:
             resumeAfterFailure_ = Go::EntryColumn;
             return Go::Complete;
         case key::CtrlPgDn:
+            recomputeChangedLine();  // the line is left for the download
             DownloadScannerToInvoice(ctx_, false);
             return Go::TenderFromStep7;
         case key::Ins:
@@ -513,6 +514,7 @@ private:
             if (k == key::End) return endKey(false);
             if (k == key::AltF1) return Go::EditColumn;
             if (column <= 2 && k == key::CtrlPgDn) {
+                leaveChangedEditLine();
                 DownloadScannerToInvoice(ctx_, true);
                 return Go::TenderFromStep7;
             }

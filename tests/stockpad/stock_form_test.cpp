@@ -333,6 +333,10 @@ TEST_F(Form, ConfirmationPrompt) {
     Start("<F1>3.5<Enter><F1><Enter>Y");
     EXPECT_EQ(stockpad::ConfirmStockEntries(*ctx), stockpad::ConfirmResult::Save);
     EXPECT_EQ(stock().LastCost, 3.5f);
+    // A function key at the last-cost prompt leaves it as well.
+    Start("<F1>3.5<Enter><F1><F4>Y");
+    EXPECT_EQ(stockpad::ConfirmStockEntries(*ctx), stockpad::ConfirmResult::Save);
+    EXPECT_EQ(stock().LastCost, 3.5f);
 }
 
 // While a new item is entered the windows change only the slots in memory.
