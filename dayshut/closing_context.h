@@ -18,7 +18,10 @@ struct LedgerSums {
 };
 
 struct ClosingContext : frame::Context {
-    using frame::Context::Context;
+    // This program's field editor blinks "." in place of "_".
+    explicit ClosingContext(platform::Console& console) : frame::Context(console) {
+        fieldForm.cursorCharacter = '.';
+    }
 
     int ReportLineCount = 0;
     int ReportPageNumber = 0;

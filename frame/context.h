@@ -77,6 +77,15 @@ struct CalendarArea {
     std::vector<uint16_t> CalendarBuffer;
 };
 
+// The program variants of the editor keep its algorithm and change only these.
+struct FieldEditorOptions {
+    char cursorCharacter = '_';      // the character of the blink's second half
+    bool hidden = false;             // echo hiddenEcho, no one-key answer, two-byte keys ignored
+    char hiddenEcho = 'X';
+    bool swappedColoursOnEntry = false;  // the field drawn in the normal colours swapped
+    bool normalColoursAtEnd = false;     // every way of ending restores the normal colours
+};
+
 struct Colours {
     int NormalForeground = 7;
     int NormalBackground = 0;
@@ -133,6 +142,7 @@ struct Context {
     // Text output: the current colour of Print, and the field editor.
     TextColour textColour;
     FieldState field;
+    FieldEditorOptions fieldForm;  // this program's form of InputField
     std::vector<uint16_t> ScreenSaveBuffer;
     CalendarArea calendar;  // the cells under the calendar while it is shown
 

@@ -186,11 +186,12 @@ void PrintReceiptCopy(Context& ctx, const StatusFigures& f) {
         [&] { ctx.con.sleepMs(kReceiptPauseMs); });
 }
 
-// The one-key entry at the cursor; the cursor is put back for each new try.
+// The one-key entry at the cursor; the cursor is put back for each new try. The report
+// has its own entry, the plain field editor, in every program.
 void AskOneKey(Context& ctx, int row, int column) {
     Locate(ctx, row, column);
     ctx.field.FieldMaxLength = 1;
-    InputField(ctx);
+    InputFieldWith(ctx, FieldEditorOptions{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/working_files.h"
+#include "tillslip/till_context.h"
 
 namespace ranklist {
 
@@ -60,6 +61,12 @@ void RunReportPrintingEntry(frame::Context& ctx, int item) {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
+    // Every field of the report printers is typed with the highlighted editor.
+    hooks.makeContext = [](platform::Console& con) {
+        auto ctx = std::make_unique<frame::Context>(con);
+        ctx->fieldForm = tillslip::HighlightedFieldForm();
+        return ctx;
+    };
     hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
     hooks.runMenu1Entry = RunReportPrintingEntry;
     return hooks;

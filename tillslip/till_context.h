@@ -30,8 +30,22 @@ struct InvoiceLine {
     float LineInStock = 0;         // shown only
 };
 
+// The field editor of this program (and of the report printers): the field and the
+// typing in the normal colours swapped, "." as the blinking cursor, the normal colours
+// back at every way out.
+inline frame::FieldEditorOptions HighlightedFieldForm() {
+    frame::FieldEditorOptions options;
+    options.cursorCharacter = '.';
+    options.swappedColoursOnEntry = true;
+    options.normalColoursAtEnd = true;
+    return options;
+}
+
 struct TillContext : frame::Context {
-    using frame::Context::Context;
+    // Every field of this program is typed with the highlighted form of the editor.
+    explicit TillContext(platform::Console& console) : frame::Context(console) {
+        fieldForm = HighlightedFieldForm();
+    }
 
     // The open invoice.
     std::array<std::string, 14> InvoiceHeaderFields{};

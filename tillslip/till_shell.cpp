@@ -26,13 +26,7 @@ constexpr char kHiddenCursor = '\xD7';  // character 215
 
 TillContext& Till(frame::Context& ctx) { return static_cast<TillContext&>(ctx); }
 
-void InputFieldHighlighted(frame::Context& ctx) {
-    frame::FieldEditorOptions options;
-    options.cursorCharacter = '.';
-    options.swappedColoursOnEntry = true;
-    options.normalColoursAtEnd = true;
-    frame::InputFieldWith(ctx, options);
-}
+void InputFieldHighlighted(frame::Context& ctx) { frame::InputFieldWith(ctx, HighlightedFieldForm()); }
 
 void InputHiddenTillField(frame::Context& ctx) {
     frame::FieldEditorOptions options;

@@ -16,8 +16,7 @@ constexpr int kSalesPersonNameWidth = 10;
 
 TillContext& Till(frame::Context& ctx);
 
-// The field editor of this program: the field and the typing in the normal colours
-// swapped, "." as the blinking cursor, the normal colours back at every way out.
+// The field editor in this program's form (HighlightedFieldForm).
 void InputFieldHighlighted(frame::Context& ctx);
 // The hidden twin: swapped colours on entry, character 215 as the blinking cursor.
 void InputHiddenTillField(frame::Context& ctx);

@@ -192,7 +192,7 @@ void InputFieldWith(Context& ctx, const FieldEditorOptions& options) {
     if (options.normalColoursAtEnd) NormalColours(ctx);
 }
 
-void InputField(Context& ctx) { InputFieldWith(ctx, FieldEditorOptions{}); }
+void InputField(Context& ctx) { InputFieldWith(ctx, ctx.fieldForm); }
 
 void InputHiddenField(Context& ctx) {
     FieldEditorOptions options;

@@ -34,14 +34,6 @@ void InputHiddenField(Context& ctx);
 // The field editor with a one-character field, for "press a key" prompts.
 void WaitForKeyField(Context& ctx);
 
-// The program variants of the editor keep its algorithm and change only these.
-struct FieldEditorOptions {
-    char cursorCharacter = '_';      // the character of the blink's second half
-    bool hidden = false;             // echo hiddenEcho, no one-key answer, two-byte keys ignored
-    char hiddenEcho = 'X';
-    bool swappedColoursOnEntry = false;  // the field drawn in the normal colours swapped
-    bool normalColoursAtEnd = false;     // every way of ending restores the normal colours
-};
 void InputFieldWith(Context& ctx, const FieldEditorOptions& options);
 // The rounded field length the editor works with (never below 0).
 int FieldLimit(float fieldMaxLength);

@@ -42,13 +42,17 @@ TEST_F(TillLineMoves, RetypedQuantityCountsWhenTheLineIsLeft) {
     struct Case {
         const char* name;
         std::string keys;
-        int tenderedScreen;  // the screen whose tender line follows the total
+        int sumsScreen;        // the screen with the sums and tender afterwards
+        const char* tendered;  // its amount tendered
     } cases[] = {
-        {"End in the entry state", kOpen + kTwoAtTen + "<Up>5<Enter><End><Snap><F1><Enter><Enter><Snap>", 1},
+        {"End in the entry state", kOpen + kTwoAtTen + "<Up>5<Enter><End><Snap><F1><Enter><Enter><Snap>", 1,
+         "$     54.13"},
         {"Down in the edit state",
          kOpen + kTwoAtTen + TypedLine("B", "0", "Y") + "<F1><Enter><Enter>1<Enter>5<Enter><Down><Snap>"
                                                         "<Esc><Snap>",
-         1},
+         1, "$     54.13"},
+        // Nothing scanned: the line under the cursor leaves the invoice, line 1 stays.
+        {"scanner download", kOpen + kTwoAtTen + "<Up>5<Enter><Ctrl-PgDn><Esc><Snap>", 0, "$      0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,11 +61,11 @@ TEST_F(TillLineMoves, RetypedQuantityCountsWhenTheLineIsLeft) {
         ASSERT_GE(run.screens.size(), 2u);
         EXPECT_EQ(run.screens[0].text(3, 5, 8), "    5.00");
         EXPECT_EQ(run.screens[0].text(3, 69, 9), "    50.00");
-        const auto& after = run.screens[c.tenderedScreen];
+        const auto& after = run.screens[c.sumsScreen];
         EXPECT_EQ(after.text(21, 12, 11), "$     50.00");
         EXPECT_EQ(after.text(21, 49, 11), "$      4.13");
         EXPECT_EQ(after.text(21, 67, 11), "$     54.13");
-        EXPECT_EQ(after.text(20, 17, 21), "TENDERED: $     54.13");
+        EXPECT_EQ(after.text(20, 17, 21), std::string("TENDERED: ") + c.tendered);
     }
 }
 
