@@ -154,7 +154,12 @@ void StartOtherProgram(Context& ctx, const std::string& name) {
     ctx.files.closeAll();
     std::vector<std::string> env;
     if (g_directoryLock) env = g_directoryLock->handOverEnvironment();
-    platform::StartSibling(ctx.con, program, env);
+    try {
+        platform::StartSibling(ctx.con, program, env);
+    } catch (...) {
+        if (g_directoryLock) g_directoryLock->keepFromChildren();
+        throw;
+    }
 }
 
 bool CheckFeatureAccess(Context& ctx, int feature) {

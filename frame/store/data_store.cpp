@@ -344,10 +344,14 @@ struct DataStore::Impl {
         }
         beforeDirectWrite(name, store);
         int fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
+        int64_t before = -1;
         try {
-            if (!content.empty())
-                store::WriteAt(crash, fd, store::SizeOf(fd, name), content, name);
+            before = store::SizeOf(fd, name);
+            if (!content.empty()) store::WriteAt(crash, fd, before, content, name);
         } catch (...) {
+            // A full disk stops the write part-way: the file is cut back to its old
+            // end, so that no half line is left for the next reader.
+            if (before >= 0) ::ftruncate(fd, static_cast<off_t>(before));
             store::CloseFile(fd);
             throw;
         }
@@ -475,6 +479,7 @@ void SequentialFile::writeRaw(std::string_view bytes) {
 }
 
 void SequentialFile::finish() {
+    if (dropped_) return;
     DataStore::Impl& s = *store_.impl_;
     if (mode_ == Mode::Output)
         s.finishOutput(name_, content_, store_);
@@ -539,6 +544,7 @@ SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
         default: Fail(err::BadFileMode, name);
     }
     impl_->slots[fileNumber].sequential.reset(new SequentialFile(*this, n, mode, std::move(content)));
+    impl_->slots[fileNumber].sequential->ofOperation_ = impl_->inOperation;
     return *impl_->slots[fileNumber].sequential;
 }
 
@@ -634,6 +640,9 @@ void DataStore::removeFile(std::string_view name) {
 void DataStore::beginOperation() {
     if (impl_->inOperation) Fail(err::IllegalFunctionCall);
     impl_->lookForOldLog(*this);
+    // A committed entry not yet fully in the data files is finished first, so that the
+    // operation reads what the log holds and its entry follows the good ones.
+    if (impl_->applyFailed) checkpoint();
     impl_->inOperation = true;
     impl_->effects.clear();
     impl_->held.clear();
@@ -674,12 +683,21 @@ void DataStore::commitOperation() {
 }
 
 void DataStore::abortOperation() {
+    // A file the operation was still writing belongs to it: its later close writes nothing.
+    for (Impl::Slot& slot : impl_->slots)
+        if (slot.sequential && slot.sequential->ofOperation_) slot.sequential->dropped_ = true;
     impl_->inOperation = false;
     impl_->effects.clear();
     impl_->held.clear();
 }
 
 bool DataStore::inOperation() const { return impl_->inOperation; }
+
+void DataStore::dropOpenOutputs() {
+    for (Impl::Slot& slot : impl_->slots)
+        if (slot.sequential && slot.sequential->mode() != SequentialFile::Mode::Input)
+            slot.sequential->dropped_ = true;
+}
 
 int DataStore::replayJournal() {
     Impl& s = *impl_;

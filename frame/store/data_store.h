@@ -90,6 +90,8 @@ private:
     Mode mode_;
     std::string content_;  // input: the whole file; output/append: what was written
     size_t pos_ = 0;
+    bool ofOperation_ = false;  // opened inside an operation
+    bool dropped_ = false;      // its operation was aborted: the close writes nothing
 };
 
 class DataStore {
@@ -130,6 +132,9 @@ public:
     void commitOperation();
     void abortOperation();   // drop the held writes
     bool inOperation() const;
+    // After an error that ends the program: every sequential output still open was cut
+    // short by it, so its close writes nothing and the old file stays.
+    void dropOpenOutputs();
 
     // Start-up: replays the committed entries a crash left in JOURNAL.DAT, syncs and
     // empties the log; returns how many entries were replayed. Temporary files that an
@@ -160,6 +165,8 @@ public:
     // Environment entries that pass the held lock on to the next program; the lock's
     // descriptor is made to survive the execv that follows (otherwise close-on-exec).
     std::vector<std::string> handOverEnvironment() const;
+    // After a hand-over that failed: children started later must not inherit the lock.
+    void keepFromChildren() const;
 
 private:
     std::string directory_;

@@ -75,4 +75,8 @@ std::vector<std::string> DirectoryLock::handOverEnvironment() const {
     return {std::string(kLockVariable) + "=" + std::to_string(fd_)};
 }
 
+void DirectoryLock::keepFromChildren() const {
+    if (fd_ >= 0) ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+}
+
 }  // namespace frame

@@ -63,8 +63,11 @@ void ShowErrorLine(Context& ctx, int errorNumber, const ErrorHandlerStyle& style
 }
 
 // All files closed; an operation cut short by the error leaves none of its writes.
+// The program ends after an error: an unfinished operation and any output the error
+// cut short are dropped, so no file is left half written.
 void CloseEverything(Context& ctx) {
     if (ctx.files.inOperation()) ctx.files.abortOperation();
+    ctx.files.dropOpenOutputs();
     ctx.files.closeAll();
 }
 

@@ -2,6 +2,9 @@
 // past the end, whole-file replacement, CR LF items, CP437 bytes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <stdexcept>
 
 #include "frame/store/data_store.h"
@@ -125,6 +128,46 @@ TEST_F(Files, AppendExtendsOrCreates) {
     store.close(3);
     EXPECT_EQ(dir.read("LOG.DAT"), "A\r\nB\r\n");
     EXPECT_EQ(dir.read("NEW.DAT"), "C\r\n");
+}
+
+TEST_F(Files, FullDiskRaises61AndLeavesNoPartOfTheWrite) {
+    // The child may grow no file past 64 bytes: a longer write stops part-way.
+    const std::string line(100, 'B');
+    struct Case {
+        const char* what;
+        std::function<void(DataStore&)> write;
+    };
+    const Case cases[] = {
+        {"append", [&](DataStore& s) {
+             s.openSequential(3, "LOG.DAT", Mode::Append).writeTextItem(line);
+             s.close(3);
+         }},
+        {"whole file", [&](DataStore& s) {
+             s.openSequential(3, "SALEDEPT.DAT", Mode::Output).writeTextItem(line);
+             s.close(3);
+         }},
+        {"logged operation", [&](DataStore& s) {
+             s.beginOperation();
+             s.openSequential(3, "LOG.DAT", Mode::Append).writeTextItem(line);
+             s.close(3);
+             s.commitOperation();
+         }},
+    };
+    for (const Case& c : cases) {
+        dir.write("LOG.DAT", "A\r\n");
+        dir.write("SALEDEPT.DAT", "KEPT\r\n");
+        auto end = storetest::RunInChild({}, [&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            DataStore s(dir.path());
+            return ErrorOf([&] { c.write(s); });
+        });
+        EXPECT_EQ(end.status, 61) << c.what;
+        EXPECT_EQ(dir.read("LOG.DAT"), "A\r\n") << c.what;
+        EXPECT_EQ(dir.read("SALEDEPT.DAT"), "KEPT\r\n") << c.what;
+        EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << c.what;
+    }
 }
 
 TEST_F(Files, InputReadsItemsAndRaises62PastTheEnd) {

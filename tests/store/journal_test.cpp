@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/store/data_store.h"
 #include "frame/store/journal.h"
@@ -125,6 +127,64 @@ TEST(Journal, RemovedThenRewrittenInOneOperation) {
     s.close(1);
     s.commitOperation();
     EXPECT_EQ(dir.read("TEMP1"), "    NEW ");
+}
+
+TEST(Journal, AbortDropsSequentialFilesLeftOpenByTheOperation) {
+    // The routine failed while writing; its trap aborts and then closes the files, or
+    // the store ends with the operation still open.
+    for (bool endStore : {false, true}) {
+        scenario::DataDir dir;
+        WriteStartFiles(dir);
+        {
+            DataStore s(dir.path());
+            try {
+                s.beginOperation();
+                s.openSequential(3, "STOCKDEX.DAT", Mode::Output).writeTextItem("HALF");
+                s.openSequential(5, "GLTORN.DAT", Mode::Append).writeTextItem("PART");
+                throw platform::RunTimeError(platform::err::Overflow);
+            } catch (const platform::RunTimeError&) {
+                if (!endStore) {
+                    s.abortOperation();
+                    s.closeAll();
+                }
+            }
+        }
+        EXPECT_EQ(Snapshot(dir), kBefore) << (endStore ? "store ended" : "aborted");
+        EXPECT_EQ(dir.read("JOURNAL.DAT"), "");
+    }
+}
+
+TEST(Journal, EntryCommittedAfterAFailedReplayIsFoundByTheNextReplay) {
+    scenario::DataDir dir;
+    WriteStartFiles(dir);
+    // A committed entry whose file cannot be written yet (a directory has its name),
+    // then the torn tail of the crash.
+    ASSERT_EQ(::mkdir(dir.file("BLOCKED.DAT").c_str(), 0755), 0);
+    const std::string good =
+        frame::store::EncodeEntry({{Effect::Kind::Write, "BLOCKED.DAT", 0, "X"}});
+    const std::string torn =
+        frame::store::EncodeEntry({{Effect::Kind::Write, "STOCKDAT.DAT", 0, "RUINED"}});
+    dir.write("JOURNAL.DAT", good + torn.substr(0, torn.size() / 2));
+    auto end = storetest::RunInChild({{"SHELVIO_CRASH_AT", "commit:1"}}, [&] {
+        DataStore s(dir.path());
+        try {
+            s.replayJournal();
+            return 1;
+        } catch (const platform::RunTimeError&) {
+        }
+        ::rmdir(dir.file("BLOCKED.DAT").c_str());
+        s.beginOperation();
+        auto& stock = s.openRandom(2, "STOCKDAT.DAT", 10);
+        EXPECT_EQ(stock.read(1), "STOCK-1   ");
+        stock.write(1, "SOLD-1");
+        s.commitOperation();  // killed here: only the log holds the sale
+        return 2;
+    });
+    ASSERT_TRUE(end.killed) << end.status;
+    DataStore s(dir.path());
+    s.replayJournal();
+    EXPECT_EQ(dir.read("STOCKDAT.DAT"), "SOLD-1    STOCK-2   STOCK-3   ");
+    EXPECT_EQ(dir.read("BLOCKED.DAT"), "X");
 }
 
 // ---- the log's entries ----

@@ -187,6 +187,19 @@ TEST_F(ErrorHandlerTest, OtherErrorsAreFatal) {
     EXPECT_EQ(row(23), std::string(80, ' '));  // cleared before the end
 }
 
+// A rewrite cut short by the error that ends the program keeps the old file: the
+// handler's closing of all files must not put the half-written one in its place.
+TEST_F(ErrorHandlerTest, FatalErrorKeepsAFileItsErrorCutShort) {
+    writeErrorFile();
+    dir_.write("SALESSUM.DAT", "OLD\r\n");
+    auto& out = ctx().files.openSequential(3, "SALESSUM.DAT", SequentialFile::Mode::Output);
+    out.writeTextItem("HALF");
+    con.keys("1");
+    EXPECT_THROW(HandleRunTimeError(ctx(), platform::RunTimeError(61)), platform::ProgramExit);
+    EXPECT_FALSE(ctx().files.isOpen(3));
+    EXPECT_EQ(dir_.read("SALESSUM.DAT"), "OLD\r\n");
+}
+
 TEST_F(ErrorHandlerTest, ModuleTrapShowsTheErrorAndReturns) {
     writeErrorFile();
     int trapsInside = 0;
