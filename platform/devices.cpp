@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -111,7 +112,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        // lp's messages would be written over the program's screen.
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string d = "-d", o = "-o", raw = "raw", lp = "lp";
         char* argv[] = {lp.data(), d.data(), queue_.data(), o.data(), raw.data(), nullptr};
         pid_t pid = 0;
@@ -122,6 +125,11 @@ public:
             ::close(pipeFds[1]);
             throw RunTimeError(err::DeviceUnavailable);
         }
+        // An lp that ends without reading all of the job must give an error, not SIGPIPE.
+        struct sigaction ignore{}, saved{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &saved);
         bool written = true;
         try {
             WriteAll(pipeFds[1], job_);
@@ -129,6 +137,7 @@ public:
             written = false;
         }
         ::close(pipeFds[1]);
+        ::sigaction(SIGPIPE, &saved, nullptr);
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

@@ -147,7 +147,9 @@ Decoded PlainKey(std::string_view b, bool alt) {
         return d;
     }
     d.consumed = 1;
-    if (c == 0x7F || c == 0x08) {
+    if (c == 0) {
+        d.event = KeyEvent(ExtendedKey(3), alt);  // Ctrl-@ (Ctrl-2): the PC gives 0 and 3, never a lone 0
+    } else if (c == 0x7F || c == 0x08) {
         d.event = KeyEvent("\b", alt);
     } else if (alt && c >= 'a' && c <= 'z') {
         d.event = KeyEvent(ExtendedKey(scan::AltLetter(static_cast<char>(c - 'a' + 'A'))), true);
@@ -172,7 +174,8 @@ Decoded Csi(std::string_view b, int extra) {
     if (b[2] == '[') {
         if (b.size() < 4) return d;
         d.state = Decoded::State::Done;
-        d.consumed = 4;
+        const uint8_t f = static_cast<uint8_t>(b[3]);
+        d.consumed = f >= 0x20 && f <= 0x7E ? 4 : 3;  // a control byte after the prefix is kept
         if (b[3] >= 'A' && b[3] <= 'E') d.event = PcKey(Base::Fn, b[3] - 'A' + 1, extra);
         return d;
     }
@@ -257,16 +260,22 @@ Decoded Csi(std::string_view b, int extra) {
 }
 
 // b starts with ESC O: SS3 keys (xterm F1..F4, application cursor keys, rxvt Ctrl arrows).
+// A modifier may stand before the final byte, alone ("ESC O 5 P") or after a 1 ("ESC O 1;5 P").
 Decoded Ss3(std::string_view b, int extra) {
     Decoded d;
     d.state = Decoded::State::NeedMore;
     size_t i = 2;
-    while (i < b.size() && b[i] >= '0' && b[i] <= '9') ++i;
+    while (i < b.size() && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
     if (i >= b.size()) return d;
     d.state = Decoded::State::Done;
-    d.consumed = i + 1;
     const char final = b[i];
-    int mods = (i > 2 ? ModsFromParam(std::atoi(std::string(b.substr(2, i - 2)).c_str())) : 0) | extra;
+    if (final < 0x20 || final > 0x7E) {  // a control byte ends the sequence unfinished and is kept
+        d.consumed = i;
+        return d;
+    }
+    d.consumed = i + 1;
+    const auto n = Numbers(b.substr(2, i - 2));
+    int mods = (n.back() >= 0 ? ModsFromParam(n.back()) : 0) | extra;
     if (int fn = LetterFunction(final)) {
         d.event = PcKey(Base::Fn, fn, mods);
     } else if (Base base = LetterBase(final); base != Base::None) {

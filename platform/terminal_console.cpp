@@ -72,7 +72,10 @@ void InstallSignals() {
     ::sigaction(SIGWINCH, &sa, nullptr);
     sa.sa_handler = OnFatalSignal;
     sa.sa_flags = SA_RESETHAND;
-    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(s, &sa, nullptr);
+    // Every other signal whose default ends the program: restore the terminal first.
+    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGPIPE, SIGALRM,
+                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ})
+        ::sigaction(s, &sa, nullptr);
 }
 
 void WriteAllOut(const std::string& s) {

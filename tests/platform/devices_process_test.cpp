@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -101,6 +102,63 @@ TEST_F(DeviceTest, AFullDiskIsOutOfPaper) {
     setenv("SHELVIO_LPT1", "dev:/dev/full", 1);
     auto d = platform::OpenDevice("LPT1:");
     EXPECT_EQ(ErrorOf([&] { d->write("x"); }), 27);
+}
+
+// A stand-in for lp in a directory put first on PATH for the test.
+class FakeLp : public InDataDir {
+protected:
+    void SetUp() override {
+        InDataDir::SetUp();
+        const char* path = std::getenv("PATH");
+        oldPath_ = path ? path : "";
+        ::mkdir(dir_.file("bin").c_str(), 0755);
+        setenv("PATH", (dir_.file("bin") + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        InDataDir::TearDown();
+    }
+    void lp(const std::string& body) {
+        dir_.write("bin/lp", "#!/bin/sh\n" + body + "\n");
+        ::chmod(dir_.file("bin/lp").c_str(), 0755);
+    }
+    std::string oldPath_;
+};
+
+TEST_F(FakeLp, CupsTargetHandsTheWholeJobToLpAtItsEnd) {
+    lp("echo \"$@\" > ARGS; cat > JOB; echo 'request id is q-1' ; echo noise >&2");
+    setenv("SHELVIO_LPT1", "cups:frontdesk", 1);
+    auto d = platform::OpenDevice("LPT1:");
+    d->write("LINE 1\r\n");
+    d->write("\x0c");
+    EXPECT_FALSE(dir_.exists("JOB"));
+    // Nothing of lp reaches the program's own output (the terminal).
+    const int savedErr = ::dup(2);
+    const int errFile = ::open(dir_.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errFile, 2);
+    EXPECT_EQ(ErrorOf([&] { d->close(); }), 0);
+    ::dup2(savedErr, 2);
+    ::close(savedErr);
+    ::close(errFile);
+    EXPECT_EQ(dir_.read("stderr"), "");
+    EXPECT_EQ(dir_.read("JOB"), "LINE 1\r\n\x0c");
+    EXPECT_EQ(dir_.read("ARGS"), "-d frontdesk -o raw\n");
+}
+
+TEST_F(FakeLp, AnLpThatFailsIsADeviceFaultNotACrash) {
+    // An lp that ends without reading its input leaves the job's writes with no reader.
+    struct {
+        const char* what;
+        const char* body;
+    } cases[] = {{"exits at once", "exit 1"}, {"reads a little, then fails", "head -c 10 >/dev/null; exit 2"},
+                 {"refuses the queue", "echo 'lp: no such queue' >&2; exit 1"}};
+    for (const auto& c : cases) {
+        lp(c.body);
+        setenv("SHELVIO_LPT1", "cups:nosuchqueue", 1);
+        auto d = platform::OpenDevice("LPT1:");
+        d->write(std::string(1 << 20, 'x'));
+        EXPECT_EQ(ErrorOf([&] { d->close(); }), 25) << c.what;
+    }
 }
 
 TEST(Process, SiblingsAreFoundBesideTheRunningExecutable) {

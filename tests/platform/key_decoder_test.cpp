@@ -184,6 +184,37 @@ TEST(KeyDecoder, UnknownSequencesAndNonAsciiAreSwallowedNeverTyped) {
     }
 }
 
+TEST(KeyDecoder, Ss3FormsWithAModifierParameter) {
+    ExpectOneKey({
+        {"konsole Shift-F1", "\x1bO2P", X(84), false},   {"old VTE Shift-F1", "\x1bO1;2P", X(84), false},
+        {"old VTE Ctrl-F4", "\x1bO1;5S", X(97), false},  {"old VTE Alt-F2", "\x1bO1;3Q", X(105), true},
+        {"SS3 Ctrl-Home", "\x1bO5H", X(119), false},     {"SS3 Ctrl-End", "\x1bO1;5F", X(117), false},
+    });
+    // None of the parameter bytes is ever typed.
+    Got g = Decode("\x1bO1;2Pk");
+    EXPECT_EQ(g.keys, (std::vector<Key>{X(84), "k"}));
+}
+
+TEST(KeyDecoder, AControlByteEndsAnUnfinishedSequenceAndIsKeptAsAKey) {
+    struct {
+        const char* what;
+        std::string bytes;
+        std::vector<Key> keys;
+    } cases[] = {
+        {"SS3 then Esc", "\x1bO\x1b", {"\x1b"}},
+        {"SS3 then Enter", "\x1bO\r", {"\r"}},
+        {"SS3 with digits then Tab", "\x1bO5\t", {"\t"}},
+        {"linux console prefix then Esc F1", "\x1b[[\x1bOP", {X(59)}},
+        {"CSI then Enter", "\x1b[12\r", {"\r"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes).keys, c.keys) << c.what;
+}
+
+TEST(KeyDecoder, NulIsTheTwoByteKeyOfCtrlAt) {
+    Got g = Decode(std::string("\0k", 2));
+    EXPECT_EQ(g.keys, (std::vector<Key>{X(3), "k"}));
+}
+
 TEST(KeyDecoder, SgrMouseReports) {
     Got g = Decode("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;80;25M\x1b[<32;11;6M\x1b[<35;1;1M\x1b[<64;3;3M");
     ASSERT_EQ(g.mouse.size(), 6u);

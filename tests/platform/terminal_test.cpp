@@ -112,6 +112,27 @@ TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
     EXPECT_EQ(scenario::ReadFileBytes(sttyFile).find("-icanon"), std::string::npos);
 }
 
+TEST(TerminalConsole, SignalsThatKillTheProgramStillRestoreTheTerminal) {
+    if (Capture("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    for (int sig : {SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE}) {
+        scenario::DataDir dir;
+        Tmux t;
+        const std::string sttyFile = dir.file("stty");
+        Capture(t.tmux() + " new-session -d -x 80 -y 25 \"env -u SHELVIO_KEYS TERM=xterm-256color " +
+                scenario::ProgramPath("termdemo") + "; stty -a > " + sttyFile + "; sleep 30\"");
+        ASSERT_TRUE(t.waitFor("SHELVIO TERMINAL DEMO")) << t.pane();
+        const std::string shellPid = Capture(t.tmux() + " display-message -p '#{pane_pid}'");
+        const int demoPid = std::atoi(Capture("ps -o pid= --ppid " + shellPid).c_str());
+        ASSERT_GT(demoPid, 0);
+        ::kill(demoPid, sig);
+        for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string stty = scenario::ReadFileBytes(sttyFile);
+        EXPECT_NE(stty.find(" icanon"), std::string::npos) << "signal " << sig << ": " << stty;
+        EXPECT_EQ(stty.find("-icanon"), std::string::npos) << "signal " << sig;
+    }
+}
+
 // The glyphs of 32..255 are those of iconv's IBM437 (127 is the PC's house glyph).
 TEST(Cp437, PrintableCodesMatchIconv) {
     if (Capture("command -v iconv").empty()) GTEST_SKIP() << "iconv is not installed";
