@@ -323,8 +323,10 @@ struct DataStore::Impl {
             return;
         }
         beforeDirectWrite(name, store);
-        // Synced before the rename: even a power cut leaves the old file or the new one.
+        // Synced before the rename: even a power cut leaves the old file or the new one;
+        // the directory synced after it, so the new one is the one that stays.
         store::ReplaceFile(crash, path(name), tempPath(name), content, true, name);
+        store::SyncDirectory(directory);
         reopenRandom(name);
     }
 
