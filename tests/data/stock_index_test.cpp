@@ -145,7 +145,7 @@ TEST(FindKey, EveryKeyFoundAndMissingKeysNot) {
     }
     RecordIndex index = MakeIndex(entries);
     for (int i = 1; i <= 37; ++i) {
-        char key[8];
+        char key[16];
         std::snprintf(key, sizeof key, "K%03d", i * 2);
         StockSearch search;
         EXPECT_EQ(frame::FindKey(index, key, 12, probe.keyOf(), search), entries[i - 1]) << key;
