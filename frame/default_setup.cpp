@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/data/access_table.h"
+#include "frame/store/synced_file.h"
 #include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "frame/ui/error_handler.h"
@@ -31,23 +32,6 @@ std::string NumberLine(const int16_t* values, int count) {
     return FormatNumberItems(texts);
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes, mode_t mode) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) throw platform::RunTimeError(platform::RunTimeErrorFromErrno(errno), path);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            throw platform::RunTimeError(platform::RunTimeErrorFromErrno(e), path);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        throw platform::RunTimeError(platform::RunTimeErrorFromErrno(errno), path);
-}
 
 // Moves a file written in the work folder into place: over the old one when forced,
 // else only where none exists yet (link fails on an existing name).
@@ -131,7 +115,7 @@ std::string DefaultDataSet() { return DataSetText(DefaultSetupValues()); }
 void SaveDataSet(const std::string& directory, const SetupValues& values) {
     std::string dir = directory.empty() ? "." : directory;
     std::string temp = dir + "/DATA.SET.tmp";
-    WriteWholeFile(temp, DataSetText(values), 0644);
+    WriteSyncedFile(temp, DataSetText(values), 0644);
     if (::rename(temp.c_str(), (dir + "/DATA.SET").c_str()) != 0) {
         int e = errno;
         ::unlink(temp.c_str());
@@ -183,8 +167,8 @@ std::vector<std::string> WriteDefaultSetup(const std::string& directory, bool fo
         ::rmdir(work.c_str());
     };
     try {
-        WriteWholeFile(work + "/DATA.SET", DefaultDataSet(), 0644);
-        WriteWholeFile(work + "/ER.DAT", DefaultErrorTable(), 0644);
+        WriteSyncedFile(work + "/DATA.SET", DefaultDataSet(), 0644);
+        WriteSyncedFile(work + "/ER.DAT", DefaultErrorTable(), 0644);
         SaveAccessTable(work, DefaultAccessTable());
         for (const char* name : {"DATA.SET", "PW1.DAT", "PW3.DAT", "ER.DAT"}) {
             if (PutInPlace(work + "/" + name, dir + "/" + name, force)) written.push_back(name);

@@ -1,6 +1,7 @@
 #include "listbank/listbank_program.h"
 
 #include <memory>
+#include <utility>
 
 #include "frame/working_files.h"
 #include "tillslip/till_context.h"
@@ -57,9 +58,9 @@ void RunReportPrintingEntry(frame::Context& ctx, int item) {
 
 }  // namespace
 
-frame::ProgramHooks MakeProgram() {
+frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info) {
     frame::ProgramHooks hooks;
-    hooks.info = MakeProgramInfo();
+    hooks.info = std::move(info);
     // Every field of the report printers is typed with the highlighted editor.
     hooks.makeContext = [](platform::Console& con) {
         auto ctx = std::make_unique<frame::Context>(con);
@@ -70,5 +71,7 @@ frame::ProgramHooks MakeProgram() {
     hooks.runMenu1Entry = RunReportPrintingEntry;
     return hooks;
 }
+
+frame::ProgramHooks MakeProgram() { return MakeReportPrinterHooks(MakeProgramInfo()); }
 
 }  // namespace listbank

@@ -7,5 +7,8 @@ namespace listbank {
 
 frame::ProgramInfo MakeProgramInfo();
 frame::ProgramHooks MakeProgram();
+// The hooks both report printers share (RANKLIST is LISTBANK's twin in description
+// order): the highlighted field editor, the common load chain, the report menu entries.
+frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info);
 
 }  // namespace listbank

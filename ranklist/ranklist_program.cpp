@@ -1,9 +1,6 @@
 #include "ranklist/ranklist_program.h"
 
-#include <memory>
-
-#include "frame/working_files.h"
-#include "tillslip/till_context.h"
+#include "listbank/listbank_program.h"
 
 namespace ranklist {
 
@@ -38,38 +35,6 @@ frame::ProgramInfo MakeProgramInfo() {
     return info;
 }
 
-namespace {
-
-constexpr int kPrintReportsFeature = 22;
-
-// The entries of the INVENTORY REPORT PRINTING menu; the report menu checks its
-// feature each time it starts.
-void RunReportPrintingEntry(frame::Context& ctx, int item) {
-    switch (item) {
-    case 1:  // PRINT REPORTS
-        frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
-        return;
-    case 2:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
-    }
-}
-
-}  // namespace
-
-frame::ProgramHooks MakeProgram() {
-    frame::ProgramHooks hooks;
-    hooks.info = MakeProgramInfo();
-    // Every field of the report printers is typed with the highlighted editor.
-    hooks.makeContext = [](platform::Console& con) {
-        auto ctx = std::make_unique<frame::Context>(con);
-        ctx->fieldForm = tillslip::HighlightedFieldForm();
-        return ctx;
-    };
-    hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
-    hooks.runMenu1Entry = RunReportPrintingEntry;
-    return hooks;
-}
+frame::ProgramHooks MakeProgram() { return listbank::MakeReportPrinterHooks(MakeProgramInfo()); }
 
 }  // namespace ranklist

@@ -117,6 +117,18 @@ private:
         InputFieldHighlighted(ctx_);
     }
 
+    // A typed quantity (empty: 1 when the line has none), shown; the stock number follows.
+    void takeQuantity(InvoiceLine& l, const std::string& text) {
+        if (text.empty()) {
+            if (l.LineQuantity == 0) l.LineQuantity = 1;
+        } else {
+            l.LineQuantity = frame::ReadSingle(text);
+            ctx_.LineChanged = 1;
+        }
+        showColumnValue(1);
+        ctx_.EntryColumn = 2;
+    }
+
     // The column's value at its place in the normal colours.
     void showColumnValue(int column) {
         const InvoiceLine& l = line();
@@ -283,14 +295,7 @@ private:
         const std::string text = ctx_.field.FieldText;
         switch (column) {
         case 1:
-            if (text.empty()) {
-                if (l.LineQuantity == 0) l.LineQuantity = 1;
-            } else {
-                l.LineQuantity = frame::ReadSingle(text);
-                ctx_.LineChanged = 1;
-            }
-            showColumnValue(1);
-            ctx_.EntryColumn = 2;
+            takeQuantity(l, text);
             return Go::EntryColumn;
         case 2: {
             if (esc) {
@@ -530,14 +535,7 @@ private:
         case 1:
             if (esc) return Go::FinishEdit;
             if (text == "/") return deleteInvoiceLine();
-            if (text.empty()) {
-                if (l.LineQuantity == 0) l.LineQuantity = 1;
-            } else {
-                l.LineQuantity = frame::ReadSingle(text);
-                ctx_.LineChanged = 1;
-            }
-            showColumnValue(1);
-            ctx_.EntryColumn = 2;
+            takeQuantity(l, text);
             return Go::EditColumn;
         case 2:
             if (esc) return Go::FinishEdit;

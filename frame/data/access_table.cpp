@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/store/data_store.h"
+#include "frame/store/synced_file.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 
@@ -55,37 +56,19 @@ RandomFile& OpenPasswordFile(DataStore& files, const char* name, int32_t records
 // Writes a whole file with mode 0600 through a temporary file renamed over the old one.
 void WritePrivateFile(const std::string& directory, const std::string& name,
                       const std::string& bytes) {
-    std::string path = directory + "/" + name;
-    std::string temporary = path + ".tmp";
-    auto fail = [&](int e) {
+    const std::string path = directory + "/" + name;
+    const std::string temporary = path + ".tmp";
+    try {
+        WriteSyncedFile(temporary, bytes, 0600, true);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int e = errno;
         ::unlink(temporary.c_str());
         throw platform::RunTimeError(platform::RunTimeErrorFromErrno(e), path);
-    };
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw platform::RunTimeError(platform::RunTimeErrorFromErrno(errno), path);
-    if (::fchmod(fd, 0600) != 0) {
-        int e = errno;
-        ::close(fd);
-        fail(e);
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            fail(e);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        fail(e);
-    }
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
 }
 
 }  // namespace
