@@ -52,7 +52,8 @@ struct Store {
         keyCount = 2;
         for (int line = 1; keyCount < 1990 && line < 170; ++line) {
             if (line % 2) {
-                const std::string number = frame::SyntheticStockNumber(line * 97 % kItems + 1, kSeed);
+                const std::string number =
+                    frame::SyntheticStockNumber(line * 97 % kItems + 1, kSeed);
                 keys += "3<Enter>" + number + "<Enter>";
                 keyCount += 3 + static_cast<int>(number.size());
             } else {
@@ -88,8 +89,8 @@ void BM_TypeTwoThousandKeys(benchmark::State& state) {
         if (status != 0) state.SkipWithError("the run did not end normally");
     }
     state.counters["keys"] = store.keyCount;
-    state.counters["keys/s"] =
-        benchmark::Counter(static_cast<double>(store.keyCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(store.keyCount),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TypeTwoThousandKeys)->Unit(benchmark::kMillisecond);
 
@@ -170,8 +171,8 @@ void BM_StoreInvoices(benchmark::State& state) {
         tillslip::StoreInvoice(*store.ctx);
     }
     state.SetLabel(tmpfs ? "tmpfs" : "disk");
-    state.counters["invoices/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["invoices/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StoreInvoices)
     ->Arg(0)
@@ -188,13 +189,17 @@ void BM_AppendAndSyncOnDisk(benchmark::State& state) {
     if (fd < 0) std::abort();
     const std::string entry(3000, 'x');
     for (auto _ : state) {
-        if (::write(fd, entry.data(), entry.size()) != static_cast<ssize_t>(entry.size())) std::abort();
+        if (::write(fd, entry.data(), entry.size()) != static_cast<ssize_t>(entry.size()))
+            std::abort();
         ::fdatasync(fd);
     }
     ::close(fd);
     ::unlink(pattern);
 }
-BENCHMARK(BM_AppendAndSyncOnDisk)->Iterations(kInvoices)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendAndSyncOnDisk)
+    ->Iterations(kInvoices)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The other disk wait of a stored invoice: SALESSUM.DAT (60 lines) is rewritten whole,
 // a temporary file renamed over the old one, and ext4 writes out a file replaced by a
@@ -215,7 +220,10 @@ void BM_ReplaceByRenameOnDisk(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ReplaceByRenameOnDisk)->Iterations(kInvoices)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplaceByRenameOnDisk)
+    ->Iterations(kInvoices)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,13 +24,11 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " SORT LIST REPORTS     ", ""},
         {"", " VENDOR DATABASE    *  ", ""},
     }};
-    info.otherFunctions = {"",        "shopinit", "margstat", "listbank", "stockpad", "tillslip",
-                           "",        "dayshut",  "ranklist", "",         ""};
+    info.otherFunctions = {"", "shopinit", "margstat", "listbank", "stockpad", "tillslip",
+                           "", "dayshut",  "ranklist", "",         ""};
     info.screeningList = {
-        {31, "SYSTEM STATUS REPORTS               "},
-        {32, "WRITE PURCHASE ORDERS               "},
-        {33, "ERASE PURCHASE ORDERS               "},
-        {34, "RECEIVE PURCHASE ORDERS INTO STOCK  "},
+        {31, "SYSTEM STATUS REPORTS               "}, {32, "WRITE PURCHASE ORDERS               "},
+        {33, "ERASE PURCHASE ORDERS               "}, {34, "RECEIVE PURCHASE ORDERS INTO STOCK  "},
         {35, "RUN VENDOR DATABASE PROGRAM         "},
     };
     info.statusFeature = 31;
@@ -47,18 +45,18 @@ constexpr int kEraseOrdersFeature = 33;
 // its check.
 void RunPurchaseOrdersEntry(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // WRITE PURCHASE ORDERS
-    case 2:  // PRINT P.O. REPORTS
-    case 4:  // RECEIVE ORDERS
-        frame::CheckFeatureAccess(ctx, kWriteOrdersFeature);
-        return;
-    case 3:  // FILE MAINTENANCE
-        frame::CheckFeatureAccess(ctx, kEraseOrdersFeature);
-        return;
-    case 5:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
+        case 1:  // WRITE PURCHASE ORDERS
+        case 2:  // PRINT P.O. REPORTS
+        case 4:  // RECEIVE ORDERS
+            frame::CheckFeatureAccess(ctx, kWriteOrdersFeature);
+            return;
+        case 3:  // FILE MAINTENANCE
+            frame::CheckFeatureAccess(ctx, kEraseOrdersFeature);
+            return;
+        case 5:  // EXIT PROGRAM
+            frame::ExitProgram(ctx);
+        default:
+            return;
     }
 }
 

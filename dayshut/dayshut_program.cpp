@@ -22,13 +22,11 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " SORT LIST REPORTS     ", ""},
         {"", " VENDOR DATABASE   *   ", ""},
     }};
-    info.otherFunctions = {"",        "shopinit", "margstat", "buybook", "stockpad", "listbank",
-                           "tillslip", "",        "ranklist", "",        ""};
+    info.otherFunctions = {"",         "shopinit", "margstat", "buybook", "stockpad", "listbank",
+                           "tillslip", "",         "ranklist", "",        ""};
     info.screeningList = {
-        {1, "SYSTEM STATUS REPORTS               "},
-        {5, "PRINT SYSTEM STATUS REPORT          "},
-        {5, "PRINT SALES ANALYSIS REPORT         "},
-        {8, "POST SALES                          "},
+        {1, "SYSTEM STATUS REPORTS               "}, {5, "PRINT SYSTEM STATUS REPORT          "},
+        {5, "PRINT SALES ANALYSIS REPORT         "}, {8, "POST SALES                          "},
         {9, "CLOSE MONTH                         "},
     };
     info.statusFeature = 1;

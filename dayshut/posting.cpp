@@ -30,7 +30,7 @@ const char* const kFormFeed = "\x0C";
 
 // A printed line built with LPRINT's TAB: a column already passed starts a new line.
 class ReportLine {
-public:
+  public:
     explicit ReportLine(std::vector<std::string>& lines) : lines_(lines) {}
     ReportLine& tab(int column) {
         if (column < 1) column = 1;
@@ -47,7 +47,7 @@ public:
     }
     void end() { lines_.push_back(text_); }
 
-private:
+  private:
     std::vector<std::string>& lines_;
     std::string text_;
 };
@@ -74,7 +74,7 @@ std::string TrimRight(std::string text) {
 // invoice's changes are held apart until the whole invoice has been posted; later
 // lines of the same invoice, and later invoices, read the changes made before them.
 class RunStockWrites {
-public:
+  public:
     explicit RunStockWrites(frame::DataStore& files) : files_(files) {}
     std::string read(int32_t record) {
         auto it = invoice_.find(record);
@@ -95,7 +95,7 @@ public:
         for (const auto& [record, buffer] : run_) file.write(record, buffer);
     }
 
-private:
+  private:
     frame::DataStore& files_;
     std::map<int32_t, std::string> invoice_, run_;
 };
@@ -103,7 +103,7 @@ private:
 // The stock-number search of the run. Posting never changes STOCKNUM.DAT, so each key
 // is read from the file once and kept for the rest of the run.
 class StockNumberKeys {
-public:
+  public:
     // FindStockNumber with the key: the search state and StockRecordNumber as it sets them;
     // returns the record found, 0 when not found.
     int32_t find(ClosingContext& ctx, const std::string& stockNumber) {
@@ -121,7 +121,7 @@ public:
         return ctx.search.StockFoundFlag != 0 ? found : 0;
     }
 
-private:
+  private:
     std::vector<std::string> keys_;  // by record; empty: not read yet
 };
 
@@ -168,9 +168,9 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
     auto& report = outcome.report;
     if (hardCopy)
         Counted(ctx, report,
-                FormatWithTemplate("\\    \\ \\      \\ \\                \\",
-                                   {header.InvoiceNumber, header.InvoiceDate,
-                                    header.CustomerName.substr(0, 18)}));
+                FormatWithTemplate(
+                    "\\    \\ \\      \\ \\                \\",
+                    {header.InvoiceNumber, header.InvoiceDate, header.CustomerName.substr(0, 18)}));
 
     PostingTotals& totals = outcome.totals;
     for (const InvoiceLineRecord& line : lines) {
@@ -246,8 +246,8 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
         ReportLine(built)
             .tab(39)
             .text(FormatWithTemplate("###,###.## #,###.## ###,###.## ###,###.##",
-                                     {sums.InvoiceTaxable + sums.InvoiceNonTaxable,
-                                      sums.InvoiceTax, sums.InvoiceCost, sums.InvoiceRetail}))
+                                     {sums.InvoiceTaxable + sums.InvoiceNonTaxable, sums.InvoiceTax,
+                                      sums.InvoiceCost, sums.InvoiceRetail}))
             .end();
         built.push_back(" ");
         for (std::string& l : built) Counted(ctx, report, std::move(l));
@@ -303,7 +303,12 @@ int FiledDepartment(const frame::DepartmentFiles& departments, std::string_view 
 
 void AppendPostingHeader(ClosingContext& ctx, std::vector<std::string>& lines) {
     ++ctx.ReportPageNumber;
-    ReportLine(lines).tab(26).text("INVOICE SALES POSTING REPORT").tab(62).text(ctx.ProgramDate).end();
+    ReportLine(lines)
+        .tab(26)
+        .text("INVOICE SALES POSTING REPORT")
+        .tab(62)
+        .text(ctx.ProgramDate)
+        .end();
     ReportLine(lines)
         .tab(static_cast<int>(frame::RoundToLong(ctx.ShopNameColumn)))
         .text(ctx.ShopName)
@@ -431,18 +436,21 @@ std::vector<std::string> RecapLines(ClosingContext& ctx, const PostingTotals& t,
         ctx.ReportLineCount = 2;
     }
     const double sales = t.InvoicedWithTaxPosted - t.TaxPosted;
-    lines.push_back(FormatWithTemplate("TOTAL ITEMS SOLD :                   ###,###.##", {t.ItemsSold}));
+    lines.push_back(
+        FormatWithTemplate("TOTAL ITEMS SOLD :                   ###,###.##", {t.ItemsSold}));
     lines.push_back(
         FormatWithTemplate("TOTAL INVOICES POSTED :              ###,###", {t.InvoicesPosted}));
     lines.push_back(FormatWithTemplate("TOTAL INVOICES IN FILE :             ###,###",
                                        {static_cast<int>(nextInvoiceRecord - 1)}));
     lines.push_back(FormatWithTemplate("TOTAL INVOICED :              $##,###,###.##", {sales}));
-    lines.push_back(FormatWithTemplate("TOTAL SALES TAX :             $##,###,###.##", {t.TaxPosted}));
+    lines.push_back(
+        FormatWithTemplate("TOTAL SALES TAX :             $##,###,###.##", {t.TaxPosted}));
     lines.push_back(FormatWithTemplate("TOTAL OF INVOICES W/TAX :     $##,###,###.##",
                                        {t.InvoicedWithTaxPosted}));
-    lines.push_back(FormatWithTemplate("TOTAL RETAIL VALUE POSTED :   $##,###,###.##",
-                                       {t.RetailPosted}));
-    std::string cost = FormatWithTemplate("TOTAL COST POSTED :           $##,###,###.##", {t.CostPosted});
+    lines.push_back(
+        FormatWithTemplate("TOTAL RETAIL VALUE POSTED :   $##,###,###.##", {t.RetailPosted}));
+    std::string cost =
+        FormatWithTemplate("TOTAL COST POSTED :           $##,###,###.##", {t.CostPosted});
     if (t.RetailPosted != 0)
         cost += "   COST/RETAIL = " +
                 FormatWithTemplate("+###.#_%", {t.CostPosted * 100 / t.RetailPosted});
@@ -454,8 +462,8 @@ std::vector<std::string> RecapLines(ClosingContext& ctx, const PostingTotals& t,
                     FormatWithTemplate("+###.#_%",
                                        {(t.RetailPosted - t.CostPosted) * 100 / t.RetailPosted});
     lines.push_back(onRetail);
-    std::string onSales = FormatWithTemplate("G.P. ON SALES (SALES -COST):  $##,###,###.##",
-                                             {sales - t.CostPosted});
+    std::string onSales =
+        FormatWithTemplate("G.P. ON SALES (SALES -COST):  $##,###,###.##", {sales - t.CostPosted});
     if (sales != 0)
         onSales += "   G.P.        = " +
                    FormatWithTemplate("+###.#_%", {(sales - t.CostPosted) / sales * 100});

@@ -16,13 +16,12 @@ namespace {
 
 constexpr const char* kClockFile = "CLOCK.DAT";
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",
-                                     "May",     "June",     "July",      "August",
-                                     "September", "October", "November", "December"};
+const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
+                                     "May",       "June",     "July",     "August",
+                                     "September", "October",  "November", "December"};
 
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
-
 
 std::string Pad(std::string_view text, size_t width) {
     std::string s(text.substr(0, width));
@@ -105,9 +104,7 @@ void DrawDays(platform::Console& con, int month, int day, int year, int top, int
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
     static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -224,8 +221,8 @@ void ShowCalendar(Context& ctx, int& month, int& day, int& year, int topRow, int
 
     if (show == 0) {
         if (!area.shown) return;
-        RestoreScreenArea(con, area.topRow, area.leftColumn, area.topRow + 11,
-                          area.leftColumn + 23, area.CalendarBuffer);
+        RestoreScreenArea(con, area.topRow, area.leftColumn, area.topRow + 11, area.leftColumn + 23,
+                          area.CalendarBuffer);
         screen.cursorRow = area.cursorRow;
         screen.cursorColumn = area.cursorColumn;
         area = CalendarArea{};

@@ -22,7 +22,7 @@ void ChangeDate(Context& ctx);
 
 // Gregorian calendar rules used by the calendar and the date change.
 bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);          // 0 for a month outside 1..12
+int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 // Weekday of the first of the month: 1 to 6 Monday to Saturday, 7 Sunday.
 int FirstWeekday(int year, int month);
 // Days since 1970-01-01 (negative before).

@@ -19,13 +19,13 @@ namespace frame {
 
 // DATA.SET, as every program reads it at start.
 struct SystemSettings {
-    std::array<std::string, 14> ConfigLines{};     // 1..13
-    std::array<std::string, 5> TaxRateLines{};     // 1..4
-    std::array<float, 5> TaxRates{};               // 1..4
+    std::array<std::string, 14> ConfigLines{};       // 1..13
+    std::array<std::string, 5> TaxRateLines{};       // 1..4
+    std::array<float, 5> TaxRates{};                 // 1..4
     std::array<std::string, 31> SalesPersonNames{};  // 1..30
-    std::array<int16_t, 21> ProgramSettings{};     // I1..I20
-    std::array<std::string, 9> SaleTypeNames{};    // 0 "SPLIT     ", 1..8
-    std::array<int16_t, 21> DeviceSettings{};      // J1..J20
+    std::array<int16_t, 21> ProgramSettings{};       // I1..I20
+    std::array<std::string, 9> SaleTypeNames{};      // 0 "SPLIT     ", 1..8
+    std::array<int16_t, 21> DeviceSettings{};        // J1..J20
     int16_t SalesPersonCount = 0;
 
     int16_t I(int n) const { return ProgramSettings[n]; }
@@ -79,8 +79,8 @@ struct CalendarArea {
 
 // The program variants of the editor keep its algorithm and change only these.
 struct FieldEditorOptions {
-    char cursorCharacter = '_';      // the character of the blink's second half
-    bool hidden = false;             // echo hiddenEcho, no one-key answer, two-byte keys ignored
+    char cursorCharacter = '_';  // the character of the blink's second half
+    bool hidden = false;         // echo hiddenEcho, no one-key answer, two-byte keys ignored
     char hiddenEcho = 'X';
     bool swappedColoursOnEntry = false;  // the field drawn in the normal colours swapped
     bool normalColoursAtEnd = false;     // every way of ending restores the normal colours
@@ -100,16 +100,16 @@ using MenuStatusTable = std::array<std::array<int, 4>, 11>;
 // What one program brings to the shared frame: its names, banner title, menu
 // texts, feature list and the entries of its menu 1.
 struct ProgramInfo {
-    std::string name;          // "stockpad": the executable's name
-    std::string upperName;     // "STOCKPAD"
-    std::string bannerTitle;   // row 12 of the opening banner
-    std::string menuTitle;     // row 21 of the title screen, 41 characters
+    std::string name;         // "stockpad": the executable's name
+    std::string upperName;    // "STOCKPAD"
+    std::string bannerTitle;  // row 12 of the opening banner
+    std::string menuTitle;    // row 21 of the title screen, 41 characters
     std::array<std::array<std::string, 3>, 10> menuTextData{};  // rows 0..9, menus 1..3
     // Program names started by OTHER FUNCTIONS items 1..10 ("" returns to the menu).
     std::array<std::string, 11> otherFunctions{};
     // The program's screening list: (feature number, list text).
     std::vector<std::pair<int, std::string>> screeningList;
-    int statusFeature = 0;     // feature checked by SYSTEM STATUS
+    int statusFeature = 0;         // feature checked by SYSTEM STATUS
     bool screensPasswords = true;  // TILLSLIP asks at each guarded function instead
     bool escEndsMenu = true;       // LISTBANK and RANKLIST ignore Esc at the menu
     int initialKeyboardDelay = 300;
@@ -129,15 +129,15 @@ struct Context {
     MenuConfig menuConfig;
     Colours colours;
     int KeyboardDelay = 300;
-    std::string ProgramDate;   // MM/DD/YY
+    std::string ProgramDate;  // MM/DD/YY
     std::string ShopName;
     float ShopNameColumn = 40;
     MenuTable MenuTexts{};
     MenuStatusTable MenuItemStatus{};
     int LastMenuNumber = 1;
     int LastItemNumber = 1;
-    int LineNumber = 8000;     // last numbered step passed, shown by the error handler
-    int localTraps = 0;        // local traps active (module calls); 0: the general handler
+    int LineNumber = 8000;  // last numbered step passed, shown by the error handler
+    int localTraps = 0;     // local traps active (module calls); 0: the general handler
 
     // Text output: the current colour of Print, and the field editor.
     TextColour textColour;

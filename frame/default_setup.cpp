@@ -32,7 +32,6 @@ std::string NumberLine(const int16_t* values, int count) {
     return FormatNumberItems(texts);
 }
 
-
 // Moves a file written in the work folder into place: over the old one when forced,
 // else only where none exists yet (link fails on an existing name).
 bool PutInPlace(const std::string& from, const std::string& to, bool force) {
@@ -52,16 +51,23 @@ bool PutInPlace(const std::string& from, const std::string& to, bool force) {
 
 SetupValues DefaultSetupValues() {
     SetupValues v;
-    const char* lines[17] = {"C",    // colour scheme
-                             "",     // stock-side prefix
-                             "",     // sales-side prefix
-                             "Y",    // shop heading on purchase orders
-                             "SHELVIO STORE", "100 MAIN STREET", "ANYTOWN, ST 00000",
+    const char* lines[17] = {"C",  // colour scheme
+                             "",   // stock-side prefix
+                             "",   // sales-side prefix
+                             "Y",  // shop heading on purchase orders
+                             "SHELVIO STORE",
+                             "100 MAIN STREET",
+                             "ANYTOWN, ST 00000",
                              "(000) 000-0000",
                              "CASH",  // fallback sale-type name
-                             "07/00/00/07", "15/01/00/03", "",
-                             "3",     // sales people
-                             ".0825", "0", "0", "0"};
+                             "07/00/00/07",
+                             "15/01/00/03",
+                             "",
+                             "3",  // sales people
+                             ".0825",
+                             "0",
+                             "0",
+                             "0"};
     for (int n = 1; n <= 17; ++n) v.Lines[n] = lines[n - 1];
     const char* people[] = {"HOUSE", "SALES 2", "SALES 3"};
     for (int n = 1; n <= 3; ++n) v.Lines[17 + n] = people[n - 1];

@@ -17,10 +17,10 @@ std::vector<std::string> WriteDefaultSetup(const std::string& directory, bool fo
 
 // What DATA.SET holds, as the set-up program edits it.
 struct SetupValues {
-    std::array<std::string, 48> Lines{};             // the 47 whole lines, 1..47
-    std::array<int16_t, 21> ProgramSettings{};       // I1..I20
-    std::array<std::string, 9> SaleTypeNames{};      // 1..8
-    std::array<int16_t, 21> DeviceSettings{};        // J1..J20
+    std::array<std::string, 48> Lines{};         // the 47 whole lines, 1..47
+    std::array<int16_t, 21> ProgramSettings{};   // I1..I20
+    std::array<std::string, 9> SaleTypeNames{};  // 1..8
+    std::array<int16_t, 21> DeviceSettings{};    // J1..J20
 };
 SetupValues DefaultSetupValues();
 // The values as a program read them (line 9, emptied by the reading, becomes the

@@ -15,7 +15,7 @@ namespace frame {
 
 namespace {
 
-constexpr char kShade = '\xB1';      // the logo box's shade character
+constexpr char kShade = '\xB1';  // the logo box's shade character
 constexpr int kLogoRow = 12;
 constexpr int kLogoColumn = 27;
 constexpr int kLogoWidth = 26;
@@ -62,17 +62,17 @@ void DrawTitleScreen(Context& ctx) {
 
 void RunStatusEntry(Context& ctx, int item) {
     switch (item) {
-    case 1:
-        RunSystemStatus(ctx);
-        break;
-    case 2:
-        if (ctx.program.hasDateAndCalendar) ChangeDate(ctx);
-        break;
-    case 3:
-        if (ctx.program.hasDateAndCalendar) ShowCalendarPopup(ctx);
-        break;
-    default:
-        break;
+        case 1:
+            RunSystemStatus(ctx);
+            break;
+        case 2:
+            if (ctx.program.hasDateAndCalendar) ChangeDate(ctx);
+            break;
+        case 3:
+            if (ctx.program.hasDateAndCalendar) ShowCalendarPopup(ctx);
+            break;
+        default:
+            break;
     }
 }
 
@@ -92,29 +92,29 @@ void ShowMasterMenu(Context& ctx, int& menuNumber, int& itemNumber, std::string&
     ctx.LastItemNumber = itemNumber;
 }
 
-void DispatchMenuChoice(Context& ctx, const ProgramHooks& hooks, int menuNumber,
-                        int itemNumber) {
+void DispatchMenuChoice(Context& ctx, const ProgramHooks& hooks, int menuNumber, int itemNumber) {
     switch (menuNumber) {
-    case 1:
-        if (hooks.runMenu1Entry && itemNumber >= 1) hooks.runMenu1Entry(ctx, itemNumber);
-        break;
-    case 2:
-        // An OTHER FUNCTIONS item without a program name (the "*" entries, rows the
-        // menu does not show) returns to the menu.
-        if (itemNumber >= 1 && itemNumber < static_cast<int>(ctx.program.otherFunctions.size())) {
-            const std::string& name = ctx.program.otherFunctions[itemNumber];
-            if (!name.empty()) StartOtherProgram(ctx, name);
-        }
-        break;
-    case 3:
-        if (hooks.runStatusEntry)
-            hooks.runStatusEntry(ctx, itemNumber);
-        else
-            RunStatusEntry(ctx, itemNumber);
-        break;
-    default:
-        // Menu 0, the symbol at the left of the bar, has no items.
-        break;
+        case 1:
+            if (hooks.runMenu1Entry && itemNumber >= 1) hooks.runMenu1Entry(ctx, itemNumber);
+            break;
+        case 2:
+            // An OTHER FUNCTIONS item without a program name (the "*" entries, rows the
+            // menu does not show) returns to the menu.
+            if (itemNumber >= 1 &&
+                itemNumber < static_cast<int>(ctx.program.otherFunctions.size())) {
+                const std::string& name = ctx.program.otherFunctions[itemNumber];
+                if (!name.empty()) StartOtherProgram(ctx, name);
+            }
+            break;
+        case 3:
+            if (hooks.runStatusEntry)
+                hooks.runStatusEntry(ctx, itemNumber);
+            else
+                RunStatusEntry(ctx, itemNumber);
+            break;
+        default:
+            // Menu 0, the symbol at the left of the bar, has no items.
+            break;
     }
 }
 

@@ -71,8 +71,8 @@ void RunPasswordScreening(Context& ctx) {
     PrintAt(ctx, 5, 1, std::string(30, ' '));
     int row = 5;
     for (const auto& [feature, text] : ctx.program.screeningList) {
-        bool approved = feature >= 1 && feature <= kFeatures &&
-                        a.FeatureLevels[feature] <= a.CurrentUserLevel;
+        bool approved =
+            feature >= 1 && feature <= kFeatures && a.FeatureLevels[feature] <= a.CurrentUserLevel;
         PrintAt(ctx, row++, 1, text + (approved ? "ACCESS APPROVED" : "NO ACCESS"));
     }
 

@@ -31,8 +31,8 @@ void ShowOnBareScreen(platform::Console& con, int row, const std::string& text) 
     int column = 40 - static_cast<int>(text.size()) / 2;
     if (column < 1) column = 1;
     for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= platform::kColumns; ++i)
-        screen.at(row, column + static_cast<int>(i)) = platform::Cell{
-            static_cast<uint8_t>(text[i]), 7};
+        screen.at(row, column + static_cast<int>(i)) =
+            platform::Cell{static_cast<uint8_t>(text[i]), 7};
     con.present();
 }
 
@@ -41,8 +41,9 @@ void StartUp(Context& ctx, const ProgramHooks& hooks) {
     int replayed = ctx.files.replayJournal();
     if (replayed > 0) {
         // Work a crash interrupted has been completed from the journal: say so briefly.
-        ShowOnBareScreen(ctx.con, 12, "UNFINISHED WORK OF THE LAST RUN COMPLETED FROM JOURNAL (" +
-                                          std::to_string(replayed) + ")");
+        ShowOnBareScreen(ctx.con, 12,
+                         "UNFINISHED WORK OF THE LAST RUN COMPLETED FROM JOURNAL (" +
+                             std::to_string(replayed) + ")");
         ctx.con.sleepMs(1500);
     }
     ProgramEntry(ctx);

@@ -2,8 +2,8 @@
 #include "frame/startup.h"
 
 #include <algorithm>
-#include <optional>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +26,7 @@ constexpr int kTypeMismatch = 13;
 // files. A number item that is not a number raises an error and stays unread, so the
 // next read starts at it.
 class SettingsItemReader {
-public:
+  public:
     explicit SettingsItemReader(std::string text) : text_(std::move(text)) {}
 
     int16_t readInteger() {
@@ -52,7 +52,7 @@ public:
         return *item;
     }
 
-private:
+  private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool StartsAsNumber(std::string_view t) {
         size_t i = 0;
@@ -119,19 +119,38 @@ void ProgramEntry(Context& ctx) {
 
     bool coloured = false;
     switch (m.MonitorType) {
-        case 3: case 5: case 6: case 7: case 8: case 9: case 11: coloured = true; break;
-        default: break;
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+            coloured = true;
+            break;
+        default:
+            break;
     }
     std::string commandLine;
     for (const auto& arg : ctx.commandLine) commandLine += arg + " ";
     if (UpperCase(commandLine).find("/B") != std::string::npos) coloured = false;
 
     if (coloured) {
-        m.BarColour = 48; m.BoxColour = 49; m.ItemColour = 48; m.InactiveItemColour = 52;
-        m.SelectedItemColour = 31; m.SpareColour1 = 64; m.SpareColour2 = 30;
+        m.BarColour = 48;
+        m.BoxColour = 49;
+        m.ItemColour = 48;
+        m.InactiveItemColour = 52;
+        m.SelectedItemColour = 31;
+        m.SpareColour1 = 64;
+        m.SpareColour2 = 30;
     } else {
-        m.BarColour = 112; m.BoxColour = 112; m.ItemColour = 112; m.InactiveItemColour = 112;
-        m.SelectedItemColour = 15; m.SpareColour1 = 80; m.SpareColour2 = 7;
+        m.BarColour = 112;
+        m.BoxColour = 112;
+        m.ItemColour = 112;
+        m.InactiveItemColour = 112;
+        m.SelectedItemColour = 15;
+        m.SpareColour1 = 80;
+        m.SpareColour2 = 7;
     }
     m.CursorLine = (m.MonitorType >= 3 && m.MonitorType <= 5) ? 7 : 12;
     ctx.KeyboardDelay = ctx.program.initialKeyboardDelay;
@@ -196,7 +215,8 @@ void ApplyColourScheme(Context& ctx) {
     bool usable = scheme.size() >= 11 && scheme.substr(0, 2) > "  ";
     int values[4] = {-1, -1, -1, -1};
     if (usable) {
-        for (int k = 0; k < 4; ++k) values[k] = ColourField(std::string_view(scheme).substr(3 * k, 2));
+        for (int k = 0; k < 4; ++k)
+            values[k] = ColourField(std::string_view(scheme).substr(3 * k, 2));
         // Only what the colour call takes: foregrounds 0-31, backgrounds 0-15. A colour
         // outside that would stop every program at start-up with an illegal function
         // call, so such a string counts as unusable and the scheme's defaults serve.
@@ -261,8 +281,7 @@ void InitialiseProgram(Context& ctx, const std::function<void(Context&)>& readPr
     ctx.ShopName = s.ConfigLines[5];
     // A name longer than the screen is cut, so that its column stays on the screen.
     if (ctx.ShopName.size() > 79) ctx.ShopName.resize(79);
-    ctx.ShopNameColumn =
-        40.0f - FloorValue(static_cast<float>(ctx.ShopName.size()) / 2.0f);
+    ctx.ShopNameColumn = 40.0f - FloorValue(static_cast<float>(ctx.ShopName.size()) / 2.0f);
 
     for (auto& row : ctx.MenuItemStatus) row.fill(0);
     for (int row = 0; row <= 10; ++row)

@@ -89,18 +89,21 @@ void ShowSummaryScreen(Context& ctx, const StatusFigures& f) {
     HighlightColours(ctx);
     PrintAt(ctx, 4, 1, "INVENTORY                                           TOTALS");
     NormalColours(ctx);
-    PrintAt(ctx, 5, 1, Fmt("TOTAL INVENTORY ITEMS                                #####",
-                           {static_cast<double>(f.InventoryItems)}));
-    PrintAt(ctx, 6, 1, Fmt("TOTAL TERMINATIONS IN FILE                           #####",
-                           {static_cast<double>(f.Terminations)}));
-    PrintAt(ctx, 7, 1, Fmt("TOTAL INVENTORY COST                        $##,###,###.##",
-                           {f.InventoryCost}));
-    PrintAt(ctx, 8, 1, Fmt("TOTAL RETAIL VALUE                          $##,###,###.##",
-                           {f.RetailValue}));
-    PrintAt(ctx, 9, 1, Fmt("TOTAL BALANCED MARKUP                               +###.#_%",
-                           {f.BalancedMarkup}));
-    PrintAt(ctx, 10, 1, Fmt("TOTAL COST OF ITEMS ORDERED                 $##,###,###.##",
-                            {f.CostOnOrder}));
+    PrintAt(ctx, 5, 1,
+            Fmt("TOTAL INVENTORY ITEMS                                #####",
+                {static_cast<double>(f.InventoryItems)}));
+    PrintAt(ctx, 6, 1,
+            Fmt("TOTAL TERMINATIONS IN FILE                           #####",
+                {static_cast<double>(f.Terminations)}));
+    PrintAt(ctx, 7, 1,
+            Fmt("TOTAL INVENTORY COST                        $##,###,###.##", {f.InventoryCost}));
+    PrintAt(ctx, 8, 1,
+            Fmt("TOTAL RETAIL VALUE                          $##,###,###.##", {f.RetailValue}));
+    PrintAt(
+        ctx, 9, 1,
+        Fmt("TOTAL BALANCED MARKUP                               +###.#_%", {f.BalancedMarkup}));
+    PrintAt(ctx, 10, 1,
+            Fmt("TOTAL COST OF ITEMS ORDERED                 $##,###,###.##", {f.CostOnOrder}));
 
     HighlightColours(ctx);
     PrintAt(ctx, 12, 1,
@@ -138,24 +141,27 @@ void ShowDepartmentPage(Context& ctx, const StatusFigures& f, int page) {
 
     const std::string rule(78, '\xCD');
     PrintAt(ctx, 3, 1, "\xC9" + rule + "\xBB");
-    PrintAt(ctx, 4, 1,
-            "\xBA NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  \xBA");
+    PrintAt(
+        ctx, 4, 1,
+        "\xBA NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  \xBA");
     PrintAt(ctx, 5, 1, "\xCC" + rule + "\xB9");
     int row = 6;
     for (int k = 20 * page - 19; k <= 20 * page - 10; ++k, ++row) {
         PrintAt(ctx, row, 1,
                 "\xBA" +
-                    Fmt(" ## \\          \\ ###,###.## ###,###.##  ## \\          \\ ###,###.## ###,###.## ",
+                    Fmt(" ## \\          \\ ###,###.## ###,###.##  ## \\          \\ ###,###.## "
+                        "###,###.## ",
                         {k, d.DepartmentNames[k], d.DepartmentSalesToday[k],
                          d.DepartmentSalesMonth[k], k + 10, d.DepartmentNames[k + 10],
                          d.DepartmentSalesToday[k + 10], d.DepartmentSalesMonth[k + 10]}) +
                     "\xBA");
     }
-    PrintAt(ctx, row++, 1,
-            "\xBA" +
-                Fmt("   TOTALS                                               ###,###.## ###,###.## ",
-                    {f.DepartmentTodayTotal, f.DepartmentMonthTotal}) +
-                "\xBA");
+    PrintAt(
+        ctx, row++, 1,
+        "\xBA" +
+            Fmt("   TOTALS                                               ###,###.## ###,###.## ",
+                {f.DepartmentTodayTotal, f.DepartmentMonthTotal}) +
+            "\xBA");
     PrintAt(ctx, row, 1, "\xC8" + rule + "\xBC");
     PrintAt(ctx, 3, 70, "PAGE" + NumberText(int32_t{page}) + " ");
 
@@ -206,10 +212,10 @@ StatusFigures ComputeStatusFigures(int32_t nextRecordNumber, int32_t termination
     f.InventoryCost = totals.TotalInventoryCost;
     f.RetailValue = totals.TotalRetailValue;
     f.CostOnOrder = totals.TotalCostOnOrder;
-    f.BalancedMarkup = totals.TotalRetailValue == 0
-                           ? 0
-                           : (totals.TotalRetailValue - totals.TotalInventoryCost) * 100 /
-                                 totals.TotalRetailValue;
+    f.BalancedMarkup =
+        totals.TotalRetailValue == 0
+            ? 0
+            : (totals.TotalRetailValue - totals.TotalInventoryCost) * 100 / totals.TotalRetailValue;
 
     f.Invoices[0] = control.NextInvoiceRecord - 1;
     f.Invoices[1] = control.FirstUnpostedInvoice - 1;
@@ -275,8 +281,10 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
     out(line);
 
     out("INVENTORY                              TOTALS                                   ");
-    out(Fmt("TOTAL INVENTORY ITEMS                  $##,###", {static_cast<double>(f.InventoryItems)}));
-    out(Fmt("TOTAL TERMINATIONS IN FILE             $##,###", {static_cast<double>(f.Terminations)}));
+    out(Fmt("TOTAL INVENTORY ITEMS                  $##,###",
+            {static_cast<double>(f.InventoryItems)}));
+    out(Fmt("TOTAL TERMINATIONS IN FILE             $##,###",
+            {static_cast<double>(f.Terminations)}));
     out(Fmt("TOTAL INVENTORY COST            $##,###,###.##", {f.InventoryCost}));
     out(Fmt("TOTAL RETAIL VALUE              $##,###,###.##", {f.RetailValue}));
     line = "TOTAL BALANCED MARKUP :";
@@ -290,11 +298,16 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
     out(Fmt("TOTAL INVOICES                     ##,###            ##,###              ##,###",
             {static_cast<double>(f.Invoices[0]), static_cast<double>(f.Invoices[1]),
              static_cast<double>(f.Invoices[2])}));
-    out(Fmt3("TOTAL TAXABLE SALES        $##,###,###.##    $##,###,###.##      $##,###,###.##", f.Taxable));
-    out(Fmt3("TOTAL NON-TAXABLE SALE     $##,###,###.##    $##,###,###.##      $##,###,###.##", f.NonTaxable));
-    out(Fmt3("TOTAL TOTAL SALES          $##,###,###.##    $##,###,###.##      $##,###,###.##", f.Sales));
-    out(Fmt3("TOTAL SALES TAX            $##,###,###.##    $##,###,###.##      $##,###,###.##", f.Tax));
-    out(Fmt3("TOTAL INVOICES WITH TAX    $##,###,###.##    $##,###,###.##      $##,###,###.##", f.InvoicedWithTax));
+    out(Fmt3("TOTAL TAXABLE SALES        $##,###,###.##    $##,###,###.##      $##,###,###.##",
+             f.Taxable));
+    out(Fmt3("TOTAL NON-TAXABLE SALE     $##,###,###.##    $##,###,###.##      $##,###,###.##",
+             f.NonTaxable));
+    out(Fmt3("TOTAL TOTAL SALES          $##,###,###.##    $##,###,###.##      $##,###,###.##",
+             f.Sales));
+    out(Fmt3("TOTAL SALES TAX            $##,###,###.##    $##,###,###.##      $##,###,###.##",
+             f.Tax));
+    out(Fmt3("TOTAL INVOICES WITH TAX    $##,###,###.##    $##,###,###.##      $##,###,###.##",
+             f.InvoicedWithTax));
     out("");
 
     const std::string heading = "  D E P A R T M E N T   T O T A L S  ";
@@ -321,9 +334,8 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
     out("\x0C");
 }
 
-void ReceiptCopy(const StatusFigures& f, const DepartmentFiles& d,
-                 const platform::DateTime& when, const LineSink& out,
-                 const std::function<void()>& pause) {
+void ReceiptCopy(const StatusFigures& f, const DepartmentFiles& d, const platform::DateTime& when,
+                 const LineSink& out, const std::function<void()>& pause) {
     std::string line = DateText(when);
     Tab(line, 30, out);
     line += TimeText(when);
@@ -335,7 +347,8 @@ void ReceiptCopy(const StatusFigures& f, const DepartmentFiles& d,
         out(text);
         out("");
     };
-    withGap(Fmt("TOTAL INVENTORY ITEMS            ##,###", {static_cast<double>(f.InventoryItems)}));
+    withGap(
+        Fmt("TOTAL INVENTORY ITEMS            ##,###", {static_cast<double>(f.InventoryItems)}));
     withGap(Fmt("TOTAL TERMINATIONS IN FILE       ##,###", {static_cast<double>(f.Terminations)}));
     withGap(Fmt("TOTAL INVENTORY COST     $##,###,###.##", {f.InventoryCost}));
     withGap(Fmt("TOTAL RETAIL VALUE       $##,###,###.##", {f.RetailValue}));
@@ -362,8 +375,9 @@ void ReceiptCopy(const StatusFigures& f, const DepartmentFiles& d,
     int printed = 0;
     for (int k = 1; k <= kDepartments; ++k) {
         if (!HasSales(d, k)) continue;
-        withGap(Fmt("## \\          \\ $###,###.## $###,###.##",
-                    {k, d.DepartmentNames[k], d.DepartmentSalesToday[k], d.DepartmentSalesMonth[k]}));
+        withGap(
+            Fmt("## \\          \\ $###,###.## $###,###.##",
+                {k, d.DepartmentNames[k], d.DepartmentSalesToday[k], d.DepartmentSalesMonth[k]}));
         if (++printed % kReceiptDepartmentsPerPause == 0) pause();
     }
     out(Fmt(" TOTALS         $###,###.## $###,###.##",
@@ -410,8 +424,7 @@ void SystemStatusReport(Context& ctx) {
             PrintLinePrinterCopy(ctx, f);
             return;
         }
-        if ((field.FieldText == "R" || field.FieldText == "r") &&
-            ReceiptPrinterConfigured(ctx)) {
+        if ((field.FieldText == "R" || field.FieldText == "r") && ReceiptPrinterConfigured(ctx)) {
             PrintReceiptCopy(ctx, f);
             return;
         }

@@ -26,8 +26,8 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " SORT LIST REPORTS     ", ""},
         {"", " VENDOR DATABASE     * ", ""},
     }};
-    info.otherFunctions = {"",        "shopinit", "margstat", "buybook", "stockpad", "tillslip",
-                           "",        "dayshut",  "ranklist", "",        ""};
+    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "tillslip",
+                           "", "dayshut",  "ranklist", "",        ""};
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},
@@ -46,13 +46,13 @@ constexpr int kPrintReportsFeature = 22;
 // feature each time it starts.
 void RunReportPrintingEntry(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // PRINT REPORTS
-        frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
-        return;
-    case 2:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
+        case 1:  // PRINT REPORTS
+            frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
+            return;
+        case 2:  // EXIT PROGRAM
+            frame::ExitProgram(ctx);
+        default:
+            return;
     }
 }
 

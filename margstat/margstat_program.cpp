@@ -24,8 +24,8 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " SORT LIST REPORTS     ", ""},
         {"", " VENDOR DATABASE     * ", ""},
     }};
-    info.otherFunctions = {"",        "shopinit", "stockpad", "buybook", "listbank", "tillslip",
-                           "",        "dayshut",  "ranklist", "",        ""};
+    info.otherFunctions = {"", "shopinit", "stockpad", "buybook", "listbank", "tillslip",
+                           "", "dayshut",  "ranklist", "",        ""};
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},
@@ -43,18 +43,18 @@ constexpr int kPrintReportsFeature = 22;
 // check (the three report modules under their own trap).
 void RunSalesReportsEntry(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // COST OF GOODS SOLD SUMMARY
-    case 2:  // COST OF GOODS SOLD DETAIL
-    case 3:  // SALES REGISTER
-    case 4:  // SALES ANALYSIS
-        frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
-        return;
-    case 5:  // BAR GRAPH DISPLAY: never refused
-        return;
-    case 6:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
+        case 1:  // COST OF GOODS SOLD SUMMARY
+        case 2:  // COST OF GOODS SOLD DETAIL
+        case 3:  // SALES REGISTER
+        case 4:  // SALES ANALYSIS
+            frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
+            return;
+        case 5:  // BAR GRAPH DISPLAY: never refused
+            return;
+        case 6:  // EXIT PROGRAM
+            frame::ExitProgram(ctx);
+        default:
+            return;
     }
 }
 

@@ -16,9 +16,10 @@ bool FixedNow(time_t& out) {
     if (!v || !*v) return false;
     std::tm tm{};
     int consumed = 0;
-    const bool withTime = std::sscanf(v, "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                                      &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) == 6 &&
-                          v[consumed] == '\0';
+    const bool withTime =
+        std::sscanf(v, "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) == 6 &&
+        v[consumed] == '\0';
     if (!withTime) {
         tm = std::tm{};
         consumed = 0;

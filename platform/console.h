@@ -12,18 +12,18 @@
 namespace platform {
 
 struct MouseState {
-    int x = 0, y = 0;   // pixels: x = (column - 1) * 8, y = (row - 1) * 8
-    int buttons = 0;    // bit 0 left, bit 1 right
+    int x = 0, y = 0;  // pixels: x = (column - 1) * 8, y = (row - 1) * 8
+    int buttons = 0;   // bit 0 left, bit 1 right
 };
 
 struct MousePresses {
-    int status = 0;     // current button bits
-    int count = 0;      // presses of the asked button since the last call
-    int x = 0, y = 0;   // position of the last press
+    int status = 0;    // current button bits
+    int count = 0;     // presses of the asked button since the last call
+    int x = 0, y = 0;  // position of the last press
 };
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     // The cells every routine draws into; shown at the next keyboard read.
@@ -65,7 +65,7 @@ public:
     // The program ends: final dump (headless), terminal restored. Idempotent.
     virtual void close() = 0;
 
-protected:
+  protected:
     TextScreen screen_;
 };
 

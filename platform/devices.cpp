@@ -25,11 +25,15 @@ constexpr int kWriteTimeoutMs = 10000;  // a device that takes nothing for this 
 // The error of a failed device write, in the printer errors the handler knows.
 int WriteErrorFromErrno(int e) {
     switch (e) {
-        case ENOSPC: return err::OutOfPaper;
+        case ENOSPC:
+            return err::OutOfPaper;
         case EAGAIN:
-        case ETIMEDOUT: return err::DeviceTimeout;
-        case EIO: return err::DeviceIOError;
-        default: return err::DeviceFault;
+        case ETIMEDOUT:
+            return err::DeviceTimeout;
+        case EIO:
+            return err::DeviceIOError;
+        default:
+            return err::DeviceFault;
     }
 }
 
@@ -54,7 +58,7 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 class FdDevice : public Device {
-public:
+  public:
     explicit FdDevice(int fd) : fd_(fd) {}
     ~FdDevice() override {
         if (fd_ >= 0) ::close(fd_);
@@ -68,25 +72,25 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     int fd_;
 };
 
 class NullDevice : public Device {
-public:
+  public:
     void write(std::string_view) override {}
     void close() override {}
 };
 
 class FailingDevice : public Device {
-public:
+  public:
     FailingDevice(long failAt, int error) : failAt_(failAt), error_(error) {}
     void write(std::string_view) override {
         if (++writes_ == failAt_) throw RunTimeError(error_);
     }
     void close() override {}
 
-private:
+  private:
     long failAt_;
     int error_;
     long writes_ = 0;
@@ -94,7 +98,7 @@ private:
 
 // Collects the job and hands it to `lp -d QUEUE -o raw` at its end.
 class CupsDevice : public Device {
-public:
+  public:
     explicit CupsDevice(std::string queue) : queue_(std::move(queue)) {}
     ~CupsDevice() override {
         try {
@@ -126,7 +130,8 @@ public:
             throw RunTimeError(err::DeviceUnavailable);
         }
         // An lp that ends without reading all of the job must give an error, not SIGPIPE.
-        struct sigaction ignore{}, saved{};
+        struct sigaction ignore {
+        }, saved{};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         ::sigaction(SIGPIPE, &ignore, &saved);
@@ -141,10 +146,11 @@ public:
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw RunTimeError(err::DeviceFault);
+        if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw RunTimeError(err::DeviceFault);
     }
 
-private:
+  private:
     std::string queue_;
     std::string job_;
     bool closed_ = false;
@@ -152,17 +158,28 @@ private:
 
 speed_t BaudConstant(long baud) {
     switch (baud) {
-        case 110: return B110;
-        case 150: return B150;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        default: return B0;
+        case 110:
+            return B110;
+        case 150:
+            return B150;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        default:
+            return B0;
     }
 }
 
@@ -191,9 +208,11 @@ std::unique_ptr<Device> OpenDevice(std::string_view name) {
     auto colon = name.find(':');
     std::string port(name.substr(0, colon));
     for (char& c : port) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string options = colon == std::string_view::npos ? "" : std::string(name.substr(colon + 1));
+    std::string options =
+        colon == std::string_view::npos ? "" : std::string(name.substr(colon + 1));
     const bool parallel = port.rfind("LPT", 0) == 0, serial = port.rfind("COM", 0) == 0;
-    if (port.size() != 4 || (!parallel && !serial) || !std::isdigit(static_cast<unsigned char>(port[3])))
+    if (port.size() != 4 || (!parallel && !serial) ||
+        !std::isdigit(static_cast<unsigned char>(port[3])))
         throw RunTimeError(err::DeviceUnavailable, std::string(name));
 
     std::string target;
@@ -211,7 +230,8 @@ std::unique_ptr<Device> OpenDevice(std::string_view name) {
     }
     if (target.rfind("dev:", 0) == 0 && target.size() > 4)
         return OpenDevicePath(target.substr(4), std::strtol(options.c_str(), nullptr, 10));
-    if (target.rfind("cups:", 0) == 0 && target.size() > 5) return std::make_unique<CupsDevice>(target.substr(5));
+    if (target.rfind("cups:", 0) == 0 && target.size() > 5)
+        return std::make_unique<CupsDevice>(target.substr(5));
     if (target.rfind("fail:", 0) == 0) {
         char* end = nullptr;
         long n = std::strtol(target.c_str() + 5, &end, 10);

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Raises RunTimeError 24, 25, 27, 57 or 68 when the device fails.
     virtual void write(std::string_view bytes) = 0;

@@ -160,9 +160,7 @@ Key HeadlessConsole::waitKey(int timeoutMs) {
     return k;
 }
 
-MouseState HeadlessConsole::mouseState() {
-    return options_.mouse ? mouse_.state() : MouseState{};
-}
+MouseState HeadlessConsole::mouseState() { return options_.mouse ? mouse_.state() : MouseState{}; }
 
 MousePresses HeadlessConsole::mouseButtonPresses(int button) {
     return options_.mouse ? mouse_.takePresses(button) : MousePresses{};

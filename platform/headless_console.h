@@ -13,18 +13,18 @@
 namespace platform {
 
 struct HeadlessOptions {
-    std::string script;        // the whole key-script text
-    size_t position = 0;       // byte offset to start at
-    std::string screenFile;    // "" = no text dumps
-    std::string attrFile;      // "" = no attribute dumps
-    int dumpCount = 0;         // dumps already in the files
-    int64_t clockMs = 0;       // virtual clock at start
+    std::string script;      // the whole key-script text
+    size_t position = 0;     // byte offset to start at
+    std::string screenFile;  // "" = no text dumps
+    std::string attrFile;    // "" = no attribute dumps
+    int dumpCount = 0;       // dumps already in the files
+    int64_t clockMs = 0;     // virtual clock at start
     bool mouse = true;
     int monitor = 7;
 };
 
 class HeadlessConsole : public Console {
-public:
+  public:
     // Raises KeyScriptError when the script is not valid.
     explicit HeadlessConsole(HeadlessOptions options);
     // From the environment; prints the reason and exits with status 2 on a bad script.
@@ -57,9 +57,11 @@ public:
     // Writes a dump now (what <Snap> does at the next read).
     void dump();
     int dumpCount() const { return options_.dumpCount; }
-    size_t position() const { return next_ < events_.size() ? events_[next_].start : options_.script.size(); }
+    size_t position() const {
+        return next_ < events_.size() ? events_[next_].start : options_.script.size();
+    }
 
-private:
+  private:
     struct Pending : ScriptEvent {
         size_t start = 0;
     };

@@ -9,7 +9,22 @@ namespace {
 // Modifier bits as xterm sends them (parameter - 1).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
 
-enum class Base { None, Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del, Fn, ShiftTab, Enter };
+enum class Base {
+    None,
+    Up,
+    Down,
+    Right,
+    Left,
+    Home,
+    End,
+    PgUp,
+    PgDn,
+    Ins,
+    Del,
+    Fn,
+    ShiftTab,
+    Enter
+};
 
 struct Decoded {
     enum class State { NeedMore, Done } state = State::Done;
@@ -44,11 +59,16 @@ std::optional<InputEvent> PcKey(Base base, int fn, int mods) {
         int plain, ctrl, alt;
     };
     static constexpr Codes kCodes[] = {
-        {Base::Up, scan::Up, 141, 152},        {Base::Down, scan::Down, 145, 160},
-        {Base::Left, scan::Left, scan::CtrlLeft, 155}, {Base::Right, scan::Right, scan::CtrlRight, 157},
-        {Base::Home, scan::Home, scan::CtrlHome, 151}, {Base::End, scan::End, scan::CtrlEnd, 159},
-        {Base::PgUp, scan::PgUp, scan::CtrlPgUp, 153}, {Base::PgDn, scan::PgDn, scan::CtrlPgDn, 161},
-        {Base::Ins, scan::Ins, 146, 162},      {Base::Del, scan::Del, 147, 163},
+        {Base::Up, scan::Up, 141, 152},
+        {Base::Down, scan::Down, 145, 160},
+        {Base::Left, scan::Left, scan::CtrlLeft, 155},
+        {Base::Right, scan::Right, scan::CtrlRight, 157},
+        {Base::Home, scan::Home, scan::CtrlHome, 151},
+        {Base::End, scan::End, scan::CtrlEnd, 159},
+        {Base::PgUp, scan::PgUp, scan::CtrlPgUp, 153},
+        {Base::PgDn, scan::PgDn, scan::CtrlPgDn, 161},
+        {Base::Ins, scan::Ins, 146, 162},
+        {Base::Del, scan::Del, 147, 163},
     };
     if (base == Base::ShiftTab) return ext(scan::ShiftTab);
     if (base == Base::Enter) return KeyEvent("\r", alt);
@@ -78,45 +98,88 @@ int ModsFromParam(int p) { return p >= 2 ? (p - 1) & 7 : 0; }
 
 Base LetterBase(char f) {
     switch (f) {
-        case 'A': return Base::Up;
-        case 'B': return Base::Down;
-        case 'C': return Base::Right;
-        case 'D': return Base::Left;
-        case 'H': return Base::Home;
-        case 'F': return Base::End;
-        case 'Z': return Base::ShiftTab;
-        case 'M': return Base::Enter;  // keypad Enter in application mode
-        default: return Base::None;
+        case 'A':
+            return Base::Up;
+        case 'B':
+            return Base::Down;
+        case 'C':
+            return Base::Right;
+        case 'D':
+            return Base::Left;
+        case 'H':
+            return Base::Home;
+        case 'F':
+            return Base::End;
+        case 'Z':
+            return Base::ShiftTab;
+        case 'M':
+            return Base::Enter;  // keypad Enter in application mode
+        default:
+            return Base::None;
     }
 }
 
 int LetterFunction(char f) {
     switch (f) {
-        case 'P': return 1;
-        case 'Q': return 2;
-        case 'R': return 3;
-        case 'S': return 4;
-        default: return 0;
+        case 'P':
+            return 1;
+        case 'Q':
+            return 2;
+        case 'R':
+            return 3;
+        case 'S':
+            return 4;
+        default:
+            return 0;
     }
 }
 
 // The "ESC [ n ~" keys: navigation and function keys by number.
 std::optional<InputEvent> TildeKey(int n, int mods) {
     switch (n) {
-        case 1: case 7: return PcKey(Base::Home, 0, mods);
-        case 2: return PcKey(Base::Ins, 0, mods);
-        case 3: return PcKey(Base::Del, 0, mods);
-        case 4: case 8: return PcKey(Base::End, 0, mods);
-        case 5: return PcKey(Base::PgUp, 0, mods);
-        case 6: return PcKey(Base::PgDn, 0, mods);
-        case 11: case 12: case 13: case 14: case 15: return PcKey(Base::Fn, n - 10, mods);
-        case 17: case 18: case 19: case 20: case 21: return PcKey(Base::Fn, n - 11, mods);
-        case 23: case 24: return PcKey(Base::Fn, n - 12, mods);
+        case 1:
+        case 7:
+            return PcKey(Base::Home, 0, mods);
+        case 2:
+            return PcKey(Base::Ins, 0, mods);
+        case 3:
+            return PcKey(Base::Del, 0, mods);
+        case 4:
+        case 8:
+            return PcKey(Base::End, 0, mods);
+        case 5:
+            return PcKey(Base::PgUp, 0, mods);
+        case 6:
+            return PcKey(Base::PgDn, 0, mods);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return PcKey(Base::Fn, n - 10, mods);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return PcKey(Base::Fn, n - 11, mods);
+        case 23:
+        case 24:
+            return PcKey(Base::Fn, n - 12, mods);
         // rxvt and the Linux console send shifted F3..F10 as F13..F20.
-        case 25: case 26: return PcKey(Base::Fn, n - 22, mods | kShift);
-        case 28: case 29: return PcKey(Base::Fn, n - 23, mods | kShift);
-        case 31: case 32: case 33: case 34: return PcKey(Base::Fn, n - 24, mods | kShift);
-        default: return std::nullopt;
+        case 25:
+        case 26:
+            return PcKey(Base::Fn, n - 22, mods | kShift);
+        case 28:
+        case 29:
+            return PcKey(Base::Fn, n - 23, mods | kShift);
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+            return PcKey(Base::Fn, n - 24, mods | kShift);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -148,7 +211,8 @@ Decoded PlainKey(std::string_view b, bool alt) {
     }
     d.consumed = 1;
     if (c == 0) {
-        d.event = KeyEvent(ExtendedKey(3), alt);  // Ctrl-@ (Ctrl-2): the PC gives 0 and 3, never a lone 0
+        d.event =
+            KeyEvent(ExtendedKey(3), alt);  // Ctrl-@ (Ctrl-2): the PC gives 0 and 3, never a lone 0
     } else if (c == 0x7F || c == 0x08) {
         d.event = KeyEvent("\b", alt);
     } else if (alt && c >= 'a' && c <= 'z') {
@@ -182,9 +246,9 @@ Decoded Csi(std::string_view b, int extra) {
     size_t i = 2;
     while (i < b.size()) {
         uint8_t c = static_cast<uint8_t>(b[i]);
-        if (c == '$' && i > 2) break;                // rxvt shift form ends in '$'
-        if (c >= 0x40 && c <= 0x7E) break;           // final byte
-        if (c < 0x20 || c > 0x7E) {                  // not part of a sequence: drop what came
+        if (c == '$' && i > 2) break;       // rxvt shift form ends in '$'
+        if (c >= 0x40 && c <= 0x7E) break;  // final byte
+        if (c < 0x20 || c > 0x7E) {         // not part of a sequence: drop what came
             d.state = Decoded::State::Done;
             d.consumed = i;
             return d;
@@ -219,7 +283,8 @@ Decoded Csi(std::string_view b, int extra) {
     // SGR mouse report: ESC [ < b ; x ; y M (press) or m (release).
     if (!params.empty() && params[0] == '<') {
         auto n = Numbers(params.substr(1));
-        if ((final == 'M' || final == 'm') && n.size() == 3 && n[0] >= 0 && n[1] >= 1 && n[2] >= 1) {
+        if ((final == 'M' || final == 'm') && n.size() == 3 && n[0] >= 0 && n[1] >= 1 &&
+            n[2] >= 1) {
             InputEvent e;
             e.kind = InputEvent::Kind::Mouse;
             e.mouse.button = n[0] & 3;
@@ -232,7 +297,8 @@ Decoded Csi(std::string_view b, int extra) {
         }
         return d;
     }
-    if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';') return d;  // private
+    if (!params.empty() && (params[0] < '0' || params[0] > '9') && params[0] != ';')
+        return d;  // private
     auto n = Numbers(params);
     if (final == '~' || final == '^' || final == '$' || final == '@') {
         int mods = (n.size() >= 2 ? ModsFromParam(n[1]) : 0) | extra;
@@ -242,7 +308,8 @@ Decoded Csi(std::string_view b, int extra) {
         d.event = TildeKey(n[0], mods);
         return d;
     }
-    int mods = (n.size() >= 2 ? ModsFromParam(n[1]) : (n[0] >= 2 ? ModsFromParam(n[0]) : 0)) | extra;
+    int mods =
+        (n.size() >= 2 ? ModsFromParam(n[1]) : (n[0] >= 2 ? ModsFromParam(n[0]) : 0)) | extra;
     // F1..F4 with modifiers come as "1;m"; other numbers (a cursor report) are not keys.
     if (int fn = LetterFunction(final)) {
         if (n[0] <= 1) d.event = PcKey(Base::Fn, fn, mods);
@@ -322,7 +389,8 @@ Decoded DecodeFront(std::string_view b, bool flush) {
         }
         if (b.size() >= 3 && (b[2] == '[' || b[2] == 'O')) {
             Decoded inner = finish(b[2] == '[' ? Csi(b.substr(1), kAlt) : Ss3(b.substr(1), kAlt));
-            if (inner.state == Decoded::State::Done && inner.consumed < b.size()) inner.consumed += 1;
+            if (inner.state == Decoded::State::Done && inner.consumed < b.size())
+                inner.consumed += 1;
             return inner;
         }
         d.consumed = 1;

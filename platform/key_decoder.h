@@ -13,8 +13,8 @@
 namespace platform {
 
 struct MouseReport {
-    int button = 0;        // 0 left, 1 middle, 2 right, 3 none (motion without a button)
-    bool press = false;    // false: release, or motion
+    int button = 0;      // 0 left, 1 middle, 2 right, 3 none (motion without a button)
+    bool press = false;  // false: release, or motion
     bool motion = false;
     bool wheel = false;
     int column = 1, row = 1;  // 1-based cell
@@ -28,7 +28,7 @@ struct InputEvent {
 };
 
 class KeyDecoder {
-public:
+  public:
     static constexpr int kDefaultEscDelayMs = 50;
     explicit KeyDecoder(int escDelayMs = kDefaultEscDelayMs) : escDelayMs_(escDelayMs) {}
     // ESCDELAY (ms) from the environment, else 50.
@@ -42,7 +42,7 @@ public:
     int pendingMs(int64_t nowMs) const;
     bool empty() const { return buffer_.empty(); }
 
-private:
+  private:
     int escDelayMs_;
     std::string buffer_;
     int64_t lastFeedMs_ = 0;

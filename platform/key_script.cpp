@@ -32,12 +32,23 @@ bool ParsePosition(std::string_view s, int& column, int& row) {
 const std::map<std::string, int>& NamedExtendedKeys() {
     static const std::map<std::string, int> keys = [] {
         std::map<std::string, int> m{
-            {"UP", scan::Up},           {"DOWN", scan::Down},         {"LEFT", scan::Left},
-            {"RIGHT", scan::Right},     {"HOME", scan::Home},         {"END", scan::End},
-            {"PGUP", scan::PgUp},       {"PGDN", scan::PgDn},         {"INS", scan::Ins},
-            {"DEL", scan::Del},         {"CTRL-PGUP", scan::CtrlPgUp}, {"CTRL-PGDN", scan::CtrlPgDn},
-            {"CTRL-HOME", scan::CtrlHome}, {"CTRL-END", scan::CtrlEnd}, {"CTRL-LEFT", scan::CtrlLeft},
-            {"CTRL-RIGHT", scan::CtrlRight}, {"SHIFT-TAB", scan::ShiftTab},
+            {"UP", scan::Up},
+            {"DOWN", scan::Down},
+            {"LEFT", scan::Left},
+            {"RIGHT", scan::Right},
+            {"HOME", scan::Home},
+            {"END", scan::End},
+            {"PGUP", scan::PgUp},
+            {"PGDN", scan::PgDn},
+            {"INS", scan::Ins},
+            {"DEL", scan::Del},
+            {"CTRL-PGUP", scan::CtrlPgUp},
+            {"CTRL-PGDN", scan::CtrlPgDn},
+            {"CTRL-HOME", scan::CtrlHome},
+            {"CTRL-END", scan::CtrlEnd},
+            {"CTRL-LEFT", scan::CtrlLeft},
+            {"CTRL-RIGHT", scan::CtrlRight},
+            {"SHIFT-TAB", scan::ShiftTab},
         };
         for (int i = 1; i <= 10; ++i) {
             m["F" + std::to_string(i)] = scan::F1 + i - 1;
@@ -53,12 +64,30 @@ const std::map<std::string, int>& NamedExtendedKeys() {
 bool ParseName(std::string_view name, ScriptEvent& ev) {
     const std::string up = Upper(name);
     ev.kind = ScriptEvent::Kind::Key;
-    if (up == "ENTER") { ev.key = "\r"; return true; }
-    if (up == "ESC") { ev.key = "\x1b"; return true; }
-    if (up == "BS") { ev.key = "\b"; return true; }
-    if (up == "TAB") { ev.key = "\t"; return true; }
-    if (up == "SNAP") { ev.kind = ScriptEvent::Kind::Snap; return true; }
-    if (up == "SYNC") { ev.kind = ScriptEvent::Kind::Sync; return true; }
+    if (up == "ENTER") {
+        ev.key = "\r";
+        return true;
+    }
+    if (up == "ESC") {
+        ev.key = "\x1b";
+        return true;
+    }
+    if (up == "BS") {
+        ev.key = "\b";
+        return true;
+    }
+    if (up == "TAB") {
+        ev.key = "\t";
+        return true;
+    }
+    if (up == "SNAP") {
+        ev.kind = ScriptEvent::Kind::Snap;
+        return true;
+    }
+    if (up == "SYNC") {
+        ev.kind = ScriptEvent::Kind::Sync;
+        return true;
+    }
     if (auto it = NamedExtendedKeys().find(up); it != NamedExtendedKeys().end()) {
         ev.key = ExtendedKey(it->second);
         return true;
@@ -71,11 +100,13 @@ bool ParseName(std::string_view name, ScriptEvent& ev) {
             return true;
         }
         if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9') {
-            ev.key = ExtendedKey(rest[0] == '0' ? scan::AltDigit1 + 9 : scan::AltDigit1 + rest[0] - '1');
+            ev.key =
+                ExtendedKey(rest[0] == '0' ? scan::AltDigit1 + 9 : scan::AltDigit1 + rest[0] - '1');
             return true;
         }
         int n = 0;
-        if (rest.size() >= 2 && rest[0] == 'F' && ParseInt(rest.substr(1), n) && n >= 1 && n <= 10) {
+        if (rest.size() >= 2 && rest[0] == 'F' && ParseInt(rest.substr(1), n) && n >= 1 &&
+            n <= 10) {
             ev.key = ExtendedKey(scan::AltF1 + n - 1);
             return true;
         }
@@ -140,8 +171,8 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view text, size_t start) {
                 throw KeyScriptError("key script: unclosed '<' at byte " + std::to_string(i));
             std::string_view name = text.substr(i + 1, close - i - 1);
             if (!ParseName(name, ev))
-                throw KeyScriptError("key script: unknown key <" + std::string(name) + "> at byte " +
-                                     std::to_string(i));
+                throw KeyScriptError("key script: unknown key <" + std::string(name) +
+                                     "> at byte " + std::to_string(i));
             i = close + 1;
         } else {
             ev.key = Key(1, c);

@@ -15,16 +15,16 @@ namespace platform {
 struct ScriptEvent {
     enum class Kind { Key, Press, Release, Click, Move, Wait, Snap, Sync };
     Kind kind = Kind::Key;
-    Key key;            // Key
-    bool alt = false;   // Key: it carried Alt
-    int button = 1;     // Press/Release/Click: 1 left, 2 right
+    Key key;                  // Key
+    bool alt = false;         // Key: it carried Alt
+    int button = 1;           // Press/Release/Click: 1 left, 2 right
     int column = 1, row = 1;  // mouse position
-    int ms = 0;         // Wait
-    size_t end = 0;     // byte offset just after the event in the script
+    int ms = 0;               // Wait
+    size_t end = 0;           // byte offset just after the event in the script
 };
 
 class KeyScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

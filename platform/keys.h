@@ -13,12 +13,12 @@ inline bool IsExtended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
 inline int ScanCode(const Key& k) { return IsExtended(k) ? static_cast<uint8_t>(k[1]) : 0; }
 
 namespace scan {
-constexpr int F1 = 59;  // F1..F10 = 59..68
+constexpr int F1 = 59;       // F1..F10 = 59..68
 constexpr int ShiftF1 = 84;  // ..93
 constexpr int CtrlF1 = 94;   // ..103
 constexpr int AltF1 = 104;   // ..113
-constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-              PgDn = 81, Ins = 82, Del = 83;
+constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+              Ins = 82, Del = 83;
 constexpr int ShiftTab = 15;
 constexpr int CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118, CtrlHome = 119,
               CtrlPgUp = 132;

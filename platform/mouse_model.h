@@ -45,7 +45,9 @@ struct MouseModel {
         x = std::clamp(x, minX, maxX);
         y = std::clamp(y, minY, maxY);
     }
-    void show() { if (shown < 0) ++shown; }
+    void show() {
+        if (shown < 0) ++shown;
+    }
     void hide() { --shown; }
     bool visible() const { return shown >= 0; }
 };

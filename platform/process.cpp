@@ -60,11 +60,13 @@ std::string ExecutableDirectory() {
 
 bool SiblingExists(std::string_view name) {
     std::string path = SiblingPath(name);
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
-void StartSibling(Console& console, std::string_view name, const std::vector<std::string>& extraEnv) {
+void StartSibling(Console& console, std::string_view name,
+                  const std::vector<std::string>& extraEnv) {
     const std::string path = SiblingPath(name);
     if (!SiblingExists(name)) throw RunTimeError(err::FileNotFound, path);
     std::vector<std::string> extra = console.handOverEnvironment();

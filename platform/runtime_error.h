@@ -34,14 +34,14 @@ constexpr int PathNotFound = 76;
 }  // namespace err
 
 class RunTimeError : public std::runtime_error {
-public:
+  public:
     explicit RunTimeError(int code, const std::string& detail = {})
         : std::runtime_error("run-time error " + std::to_string(code) +
                              (detail.empty() ? "" : ": " + detail)),
           code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -18,7 +18,9 @@ struct Cell {
     uint8_t attr = 7;
     bool operator==(const Cell&) const = default;
     uint16_t word() const { return static_cast<uint16_t>(ch | (attr << 8)); }
-    static Cell FromWord(uint16_t w) { return Cell{static_cast<uint8_t>(w & 0xFF), static_cast<uint8_t>(w >> 8)}; }
+    static Cell FromWord(uint16_t w) {
+        return Cell{static_cast<uint8_t>(w & 0xFF), static_cast<uint8_t>(w >> 8)};
+    }
 };
 
 struct TextScreen {

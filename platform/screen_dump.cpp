@@ -39,7 +39,8 @@ std::string FormatAttributeDump(const TextScreen& screen, int number) {
 }
 
 std::string FormatBitmapDump(const TextScreen& screen) {
-    std::string out = "P1\n" + std::to_string(kGraphicsWidth) + " " + std::to_string(kGraphicsHeight) + "\n";
+    std::string out =
+        "P1\n" + std::to_string(kGraphicsWidth) + " " + std::to_string(kGraphicsHeight) + "\n";
     for (int y = 0; y < kGraphicsHeight; ++y) {
         for (int x = 0; x < kGraphicsWidth; ++x) {
             size_t i = static_cast<size_t>(y) * kGraphicsWidth + x;

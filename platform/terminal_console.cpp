@@ -64,7 +64,7 @@ void OnFatalSignal(int sig) {
 }
 
 void InstallSignals() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = OnExitSignal;
     for (int s : {SIGHUP, SIGTERM, SIGINT}) ::sigaction(s, &sa, nullptr);
@@ -73,8 +73,8 @@ void InstallSignals() {
     sa.sa_handler = OnFatalSignal;
     sa.sa_flags = SA_RESETHAND;
     // Every other signal whose default ends the program: restore the terminal first.
-    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGPIPE, SIGALRM,
-                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ})
+    for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGPIPE,
+                  SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ})
         ::sigaction(s, &sa, nullptr);
 }
 
@@ -96,7 +96,7 @@ void WriteAllOut(const std::string& s) {
 }
 
 class TerminalConsole : public Console {
-public:
+  public:
     TerminalConsole() {
         mouseOn_ = [] {
             const char* m = std::getenv("SHELVIO_MOUSE");
@@ -173,7 +173,8 @@ public:
             shown_.reset();
         }
         tooSmall_ = false;
-        const TextScreen& view = screen_.graphicsMode ? (blocks_ = GraphicsAsBlocks(screen_)) : screen_;
+        const TextScreen& view =
+            screen_.graphicsMode ? (blocks_ = GraphicsAsBlocks(screen_)) : screen_;
         std::string frame = RenderFrame(shown_, view);
         if (!frame.empty()) WriteAllOut(frame);
         shown_ = view;
@@ -183,7 +184,7 @@ public:
     std::vector<std::string> handOverEnvironment() const override { return {}; }
     void close() override { give(); }
 
-private:
+  private:
     void take() {
         termios raw = gSavedTermios;
         ::cfmakeraw(&raw);

@@ -17,7 +17,8 @@ std::string AttributeSgr(uint8_t attr) {
     const int fg = attr & 15, bg = (attr >> 4) & 7;
     std::string s = "\x1b[0;";
     if (attr & 128) s += "5;";
-    s += std::to_string((fg & 8 ? 90 : 30) + AnsiColour(fg & 7)) + ";" + std::to_string(40 + AnsiColour(bg)) + "m";
+    s += std::to_string((fg & 8 ? 90 : 30) + AnsiColour(fg & 7)) + ";" +
+         std::to_string(40 + AnsiColour(bg)) + "m";
     return s;
 }
 
@@ -41,7 +42,8 @@ std::string RenderFrame(const std::optional<TextScreen>& before, const TextScree
         }
     }
     const bool cursorChanged = !before || before->cursorVisible != after.cursorVisible ||
-                               before->cursorRow != after.cursorRow || before->cursorColumn != after.cursorColumn;
+                               before->cursorRow != after.cursorRow ||
+                               before->cursorColumn != after.cursorColumn;
     if (!out.empty() || cursorChanged) {
         if (after.cursorVisible) {
             MoveTo(out, after.cursorRow, after.cursorColumn);
@@ -61,12 +63,17 @@ TextScreen GraphicsAsBlocks(const TextScreen& screen) {
             int top = 0, bottom = 0;
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < 8; ++x) {
-                    size_t i = static_cast<size_t>((r - 1) * 8 + y) * kGraphicsWidth + (c - 1) * 8 + x;
+                    size_t i =
+                        static_cast<size_t>((r - 1) * 8 + y) * kGraphicsWidth + (c - 1) * 8 + x;
                     if (i < screen.bitmap.size() && screen.bitmap[i]) (y < 4 ? top : bottom)++;
                 }
             }
             const bool t1 = top >= 8, b1 = bottom >= 8;  // a half at least a quarter lit shows
-            t.at(r, c) = Cell{static_cast<uint8_t>(t1 && b1 ? 219 : t1 ? 223 : b1 ? 220 : ' '), 0x0F};
+            t.at(r, c) = Cell{static_cast<uint8_t>(t1 && b1 ? 219
+                                                   : t1     ? 223
+                                                   : b1     ? 220
+                                                            : ' '),
+                              0x0F};
         }
     }
     return t;

@@ -23,8 +23,8 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " DAILY CLOSING         ", ""},
     }};
     // Item 10, a row the menu does not show, returns to the menu like the "*" rows.
-    info.otherFunctions = {"",        "shopinit", "margstat", "buybook", "stockpad", "tillslip",
-                           "",        "listbank", "",        "dayshut", ""};
+    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "tillslip",
+                           "", "listbank", "",         "dayshut", ""};
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

@@ -31,19 +31,14 @@ frame::ProgramInfo MakeProgramInfo() {
         {" EXIT PROGRAM            ", " SORT LIST REPORTS     ", ""},
         {"", " VENDOR DATABASE     * ", ""},
     }};
-    info.otherFunctions = {"",        "shopinit", "margstat", "buybook", "listbank", "tillslip",
-                           "",        "dayshut",  "ranklist", "",        ""};
+    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "listbank", "tillslip",
+                           "", "dayshut",  "ranklist", "",        ""};
     info.screeningList = {
-        {1, "SYSTEM STATUS REPORTS               "},
-        {2, "ENTER NEW STOCK NUMBERS             "},
-        {3, "DELETE STOCK NUMBERS                "},
-        {4, "CHANGE STOCK NUMBERS                "},
-        {5, "VIEW STOCK NUMBERS                  "},
-        {6, "RESET SALES PRICES TO ZERO          "},
-        {7, "MARKUP PRICES                       "},
-        {8, "POST SALES                          "},
-        {9, "CLOSE MONTH                         "},
-        {10, "ERASE INVENTORY                     "},
+        {1, "SYSTEM STATUS REPORTS               "}, {2, "ENTER NEW STOCK NUMBERS             "},
+        {3, "DELETE STOCK NUMBERS                "}, {4, "CHANGE STOCK NUMBERS                "},
+        {5, "VIEW STOCK NUMBERS                  "}, {6, "RESET SALES PRICES TO ZERO          "},
+        {7, "MARKUP PRICES                       "}, {8, "POST SALES                          "},
+        {9, "CLOSE MONTH                         "}, {10, "ERASE INVENTORY                     "},
     };
     // SYSTEM STATUS is STOCKPAD's feature 11.
     info.statusFeature = 11;
@@ -64,30 +59,30 @@ void SaveChangedFiles(frame::Context& ctx) {
 // behind its check and returns to the menu.
 void RunInventoryEntryChoice(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // ENTER STOCK NUMBERS (checks feature 2 itself)
-        EnterStockNumbers(Stockpad(ctx));
-        return;
-    case 2:  // EDIT STOCK NUMBERS
-        frame::CheckFeatureAccess(ctx, 5);
-        return;
-    case 3:  // INSTANT STOCK RECEIVING: no feature check
-        return;
-    case 4:  // UPDATE DEPARTMENT NAMES
-        frame::CheckFeatureAccess(ctx, 4);
-        return;
-    case 5:  // MARKUP PRICES
-        frame::CheckFeatureAccess(ctx, 7);
-        return;
-    case 6:  // CREATE NEW INVENTORY
-        frame::CheckFeatureAccess(ctx, 10);
-        return;
-    case 7:  // FILE MAINTENANCE
-        frame::CheckFeatureAccess(ctx, 8);
-        return;
-    case 8:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
+        case 1:  // ENTER STOCK NUMBERS (checks feature 2 itself)
+            EnterStockNumbers(Stockpad(ctx));
+            return;
+        case 2:  // EDIT STOCK NUMBERS
+            frame::CheckFeatureAccess(ctx, 5);
+            return;
+        case 3:  // INSTANT STOCK RECEIVING: no feature check
+            return;
+        case 4:  // UPDATE DEPARTMENT NAMES
+            frame::CheckFeatureAccess(ctx, 4);
+            return;
+        case 5:  // MARKUP PRICES
+            frame::CheckFeatureAccess(ctx, 7);
+            return;
+        case 6:  // CREATE NEW INVENTORY
+            frame::CheckFeatureAccess(ctx, 10);
+            return;
+        case 7:  // FILE MAINTENANCE
+            frame::CheckFeatureAccess(ctx, 8);
+            return;
+        case 8:  // EXIT PROGRAM
+            frame::ExitProgram(ctx);
+        default:
+            return;
     }
 }
 

@@ -30,35 +30,35 @@ struct SalesPersonField {
     SalesPersonField() = default;
     SalesPersonField(int number);  // NOLINT: a number stands for its number text
     static SalesPersonField AsTyped(std::string_view text);
-    operator int16_t() const;      // NOLINT: the number the field reads as
+    operator int16_t() const;  // NOLINT: the number the field reads as
 };
 
 struct InvoiceHeaderRecord {
-    SalesPersonField SalesPersonNumber;                // 1-2; 0 = voided, skipped by readers
-    std::string InvoiceNumber = std::string(6, ' ');   // 3-8, number text without its blank
-    std::string SaleType = "1";                        // 9: "1".."8", "0" split tender
-    std::string InvoiceDate = std::string(8, ' ');     // 10-17 MM/DD/YY
-    float FirstLineRecord = 0;                         // 18-23
-    float LastLineRecord = 0;                          // 24-29
-    std::string CustomerName = std::string(30, ' ');   // 30-59
-    float InvoiceTotal = 0;                            // 60-69
-    std::string AccountNumber = std::string(14, ' ');  // 70-83
+    SalesPersonField SalesPersonNumber;                  // 1-2; 0 = voided, skipped by readers
+    std::string InvoiceNumber = std::string(6, ' ');     // 3-8, number text without its blank
+    std::string SaleType = "1";                          // 9: "1".."8", "0" split tender
+    std::string InvoiceDate = std::string(8, ' ');       // 10-17 MM/DD/YY
+    float FirstLineRecord = 0;                           // 18-23
+    float LastLineRecord = 0;                            // 24-29
+    std::string CustomerName = std::string(30, ' ');     // 30-59
+    float InvoiceTotal = 0;                              // 60-69
+    std::string AccountNumber = std::string(14, ' ');    // 70-83
     std::string CustomerAddress = std::string(30, ' ');  // 84-113
-    std::string CityStateZip = std::string(29, ' ');   // 114-142
+    std::string CityStateZip = std::string(29, ' ');     // 114-142
 };
 
 struct InvoiceLineRecord {
-    float Quantity = 0;                                // 1-9
-    std::string StockNumber = std::string(12, ' ');    // 10-21
-    std::string Description1 = std::string(19, ' ');   // 22-40
-    std::string Description2 = std::string(19, ' ');   // 41-59
-    float UnitPrice = 0;                               // 60-69
-    std::string TaxFlag = "Y";                         // 70: "N"/"n" not taxable
-    int16_t TaxRateNumber = 0;                         // 71-73
+    float Quantity = 0;                                 // 1-9
+    std::string StockNumber = std::string(12, ' ');     // 10-21
+    std::string Description1 = std::string(19, ' ');    // 22-40
+    std::string Description2 = std::string(19, ' ');    // 41-59
+    float UnitPrice = 0;                                // 60-69
+    std::string TaxFlag = "Y";                          // 70: "N"/"n" not taxable
+    int16_t TaxRateNumber = 0;                          // 71-73
     std::string DepartmentName = std::string(12, ' ');  // 74-85
-    float DiscountPercent = 0;                         // 86-89
-    float ListPrice = 0;                               // 90-99
-    std::string PriceFlag = " ";                       // 100: " ", "*", "L", "A"
+    float DiscountPercent = 0;                          // 86-89
+    float ListPrice = 0;                                // 90-99
+    std::string PriceFlag = " ";                        // 100: " ", "*", "L", "A"
     bool taxable() const { return TaxFlag != "N" && TaxFlag != "n"; }
     float amount() const { return Quantity * UnitPrice; }
 };
@@ -72,7 +72,7 @@ std::string PackInvoiceLine(const InvoiceLineRecord& line, std::string_view oldR
 InvoiceLineRecord UnpackInvoiceLine(std::string_view record);
 std::string PackSplitTender(const SplitAmounts& amounts);
 SplitAmounts UnpackSplitTender(std::string_view record);
-std::string PackInvoiceNumber(float nextInvoiceNumber);   // 4 bytes, little-endian
+std::string PackInvoiceNumber(float nextInvoiceNumber);  // 4 bytes, little-endian
 float UnpackInvoiceNumber(std::string_view record);
 // The printed invoice number: the number text without its leading blank.
 std::string InvoiceNumberText(float nextInvoiceNumber);

@@ -63,7 +63,7 @@ enum class Go {
 bool IsWhole(double v) { return v == std::floor(v); }
 
 class InvoiceEntry {
-public:
+  public:
     explicit InvoiceEntry(TillContext& ctx) : ctx_(ctx) {}
 
     void run() {
@@ -71,32 +71,45 @@ public:
         while (go != Go::Menu) go = step(go);
     }
 
-private:
+  private:
     Go step(Go go) {
         switch (go) {
-        case Go::StartEntry: return startInvoiceEntry();
-        case Go::EnterLine: return enterInvoiceLine();
-        case Go::EntryColumn: return entryColumn();
-        case Go::FinishEntryLine: return finishEntryLine();
-        case Go::EndEntries: return endEntries(true);
-        case Go::EndEntriesAtStep2: return endEntries(false);
-        case Go::TenderFromStep2: return tenderFromStep2();
-        case Go::TenderFromStep3: return tenderFromStep3();
-        case Go::TenderCash:
-            EnterCashTendered(ctx_);
-            FinishTenderQuestions(ctx_, 7);
-            return Go::Command;
-        case Go::TenderFromStep6:
-            FinishTenderQuestions(ctx_, 6);
-            return Go::Command;
-        case Go::TenderFromStep7:
-            FinishTenderQuestions(ctx_, 7);
-            return Go::Command;
-        case Go::Command: return commandLoop();
-        case Go::EditColumn: return editColumn();
-        case Go::FinishEdit: return finishLineEdit();
-        case Go::Complete: return complete();
-        case Go::Menu: return Go::Menu;
+            case Go::StartEntry:
+                return startInvoiceEntry();
+            case Go::EnterLine:
+                return enterInvoiceLine();
+            case Go::EntryColumn:
+                return entryColumn();
+            case Go::FinishEntryLine:
+                return finishEntryLine();
+            case Go::EndEntries:
+                return endEntries(true);
+            case Go::EndEntriesAtStep2:
+                return endEntries(false);
+            case Go::TenderFromStep2:
+                return tenderFromStep2();
+            case Go::TenderFromStep3:
+                return tenderFromStep3();
+            case Go::TenderCash:
+                EnterCashTendered(ctx_);
+                FinishTenderQuestions(ctx_, 7);
+                return Go::Command;
+            case Go::TenderFromStep6:
+                FinishTenderQuestions(ctx_, 6);
+                return Go::Command;
+            case Go::TenderFromStep7:
+                FinishTenderQuestions(ctx_, 7);
+                return Go::Command;
+            case Go::Command:
+                return commandLoop();
+            case Go::EditColumn:
+                return editColumn();
+            case Go::FinishEdit:
+                return finishLineEdit();
+            case Go::Complete:
+                return complete();
+            case Go::Menu:
+                return Go::Menu;
         }
         return Go::Menu;
     }
@@ -135,13 +148,23 @@ private:
         const int row = ctx_.LineRow + 2;
         frame::NormalColours(ctx_);
         switch (column) {
-        case 1: frame::PrintAt(ctx_, row, 5, FormatWithTemplate("#####.##", {l.LineQuantity})); break;
-        case 2: frame::PrintAt(ctx_, row, 14, FormatWithTemplate("\\          \\", {l.LineStockNumber})); break;
-        case 3:
-            frame::PrintAt(ctx_, row, 33, FormatWithTemplate("\\                 \\", {l.LineDescription1}));
-            break;
-        case 4: frame::PrintAt(ctx_, row, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice})); break;
-        default: frame::PrintAt(ctx_, row, 66, frame::PadKey(l.LineTaxFlag, 1) + " "); break;
+            case 1:
+                frame::PrintAt(ctx_, row, 5, FormatWithTemplate("#####.##", {l.LineQuantity}));
+                break;
+            case 2:
+                frame::PrintAt(ctx_, row, 14,
+                               FormatWithTemplate("\\          \\", {l.LineStockNumber}));
+                break;
+            case 3:
+                frame::PrintAt(ctx_, row, 33,
+                               FormatWithTemplate("\\                 \\", {l.LineDescription1}));
+                break;
+            case 4:
+                frame::PrintAt(ctx_, row, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+                break;
+            default:
+                frame::PrintAt(ctx_, row, 66, frame::PadKey(l.LineTaxFlag, 1) + " ");
+                break;
         }
     }
 
@@ -172,7 +195,8 @@ private:
     Go cursorMove(char k, bool entry) {
         showColumnValue(ctx_.EntryColumn);
         const bool up = k == key::Up && ctx_.LineRow != 1;
-        const bool down = k == key::Down && ctx_.CurrentLine < ctx_.LastLine && ctx_.LineRow != kLinesPerPage;
+        const bool down =
+            k == key::Down && ctx_.CurrentLine < ctx_.LastLine && ctx_.LineRow != kLinesPerPage;
         if (entry)
             recomputeChangedLine();
         else if (up || down)
@@ -243,39 +267,42 @@ private:
     // Go::EntryColumn means "read the column again".
     Go entryFirstColumnsKey(char k) {
         switch (k) {
-        case key::F7:
-        case key::F8:
-        case key::F9:
-            // The tender is the total with the line under the cursor as typed.
-            recomputeChangedLine();
-            ctx_.AmountTendered = ctx_.InvoiceTotal;
-            completeLetter_ = k;
-            resumeAfterFailure_ = Go::EntryColumn;
-            return Go::Complete;
-        case key::CtrlPgDn:
-            recomputeChangedLine();  // the line is left for the download
-            DownloadScannerToInvoice(ctx_, false);
-            return Go::TenderFromStep7;
-        case key::Ins:
-            if (ctx_.EntryColumn == 1) line().LineQuantity = 1;
-            if (!OpenDepartmentWindow(ctx_)) ctx_.EntryColumn = 2;
-            return Go::EntryColumn;
-        case key::F1: return Go::EndEntries;
-        case key::F2: return Go::Menu;
-        case key::F4:
-            if (PickStockNumber(ctx_)) return Go::FinishEntryLine;
-            return Go::EntryColumn;
-        case key::AltF4:
-            if (PickByDescription(ctx_)) return Go::FinishEntryLine;
-            return Go::EntryColumn;
-        case key::F5:
-            ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
-            return Go::EntryColumn;
-        case key::AltF6:
-            ChangeTaxOption(ctx_);
-            ShowEntryKeyHelp(ctx_);
-            return Go::EntryColumn;
-        default: return Go::EntryColumn;
+            case key::F7:
+            case key::F8:
+            case key::F9:
+                // The tender is the total with the line under the cursor as typed.
+                recomputeChangedLine();
+                ctx_.AmountTendered = ctx_.InvoiceTotal;
+                completeLetter_ = k;
+                resumeAfterFailure_ = Go::EntryColumn;
+                return Go::Complete;
+            case key::CtrlPgDn:
+                recomputeChangedLine();  // the line is left for the download
+                DownloadScannerToInvoice(ctx_, false);
+                return Go::TenderFromStep7;
+            case key::Ins:
+                if (ctx_.EntryColumn == 1) line().LineQuantity = 1;
+                if (!OpenDepartmentWindow(ctx_)) ctx_.EntryColumn = 2;
+                return Go::EntryColumn;
+            case key::F1:
+                return Go::EndEntries;
+            case key::F2:
+                return Go::Menu;
+            case key::F4:
+                if (PickStockNumber(ctx_)) return Go::FinishEntryLine;
+                return Go::EntryColumn;
+            case key::AltF4:
+                if (PickByDescription(ctx_)) return Go::FinishEntryLine;
+                return Go::EntryColumn;
+            case key::F5:
+                ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
+                return Go::EntryColumn;
+            case key::AltF6:
+                ChangeTaxOption(ctx_);
+                ShowEntryKeyHelp(ctx_);
+                return Go::EntryColumn;
+            default:
+                return Go::EntryColumn;
         }
     }
 
@@ -294,67 +321,70 @@ private:
         const bool esc = ctx_.field.EscapeFlag == 1;
         const std::string text = ctx_.field.FieldText;
         switch (column) {
-        case 1:
-            takeQuantity(l, text);
-            return Go::EntryColumn;
-        case 2: {
-            if (esc) {
+            case 1:
+                takeQuantity(l, text);
+                return Go::EntryColumn;
+            case 2: {
+                if (esc) {
+                    showColumnValue(2);
+                    ctx_.EntryColumn = 1;
+                    return Go::EntryColumn;
+                }
+                if (!text.empty()) {
+                    l.LineStockNumber = text;
+                    LookUpLineStockNumber(ctx_);
+                }
+                // After an empty entry it is the last look-up made that counts.
+                const bool found = ctx_.search.StockFoundFlag != 0;
                 showColumnValue(2);
-                ctx_.EntryColumn = 1;
-                return Go::EntryColumn;
-            }
-            if (!text.empty()) {
-                l.LineStockNumber = text;
-                LookUpLineStockNumber(ctx_);
-            }
-            // After an empty entry it is the last look-up made that counts.
-            const bool found = ctx_.search.StockFoundFlag != 0;
-            showColumnValue(2);
-            if (l.LineUnitPrice == 0) {
-                frame::Beep(ctx_);
+                if (l.LineUnitPrice == 0) {
+                    frame::Beep(ctx_);
+                    ctx_.EntryColumn = 3;
+                    return Go::EntryColumn;
+                }
+                if (found) return Go::FinishEntryLine;
                 ctx_.EntryColumn = 3;
                 return Go::EntryColumn;
             }
-            if (found) return Go::FinishEntryLine;
-            ctx_.EntryColumn = 3;
-            return Go::EntryColumn;
-        }
-        case 3:
-            if (!esc && !text.empty()) l.LineDescription1 = text;
-            showColumnValue(3);
-            ctx_.EntryColumn = esc ? 2 : 4;
-            return Go::EntryColumn;
-        case 4:
-            if (esc) {
-                showColumnValue(4);
-                ctx_.EntryColumn = 3;
+            case 3:
+                if (!esc && !text.empty()) l.LineDescription1 = text;
+                showColumnValue(3);
+                ctx_.EntryColumn = esc ? 2 : 4;
                 return Go::EntryColumn;
-            }
-            if (!text.empty()) {
-                l.LineUnitPrice = frame::ReadSingle(text);
-                ctx_.LineChanged = 1;
-                if (l.LineListPrice == 0 && l.LineUnitPrice != 0) l.LineListPrice = l.LineUnitPrice;
-            }
-            l.LineTotal = l.LineQuantity * l.LineUnitPrice;
-            frame::NormalColours(ctx_);
-            frame::PrintAt(ctx_, ctx_.LineRow + 2, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
-            frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
-            DefaultLineTaxFlag(ctx_);
-            ctx_.EntryColumn = 5;
-            return Go::EntryColumn;
-        default:
-            if (esc) {
-                showColumnValue(5);
-                ctx_.EntryColumn = 4;
+            case 4:
+                if (esc) {
+                    showColumnValue(4);
+                    ctx_.EntryColumn = 3;
+                    return Go::EntryColumn;
+                }
+                if (!text.empty()) {
+                    l.LineUnitPrice = frame::ReadSingle(text);
+                    ctx_.LineChanged = 1;
+                    if (l.LineListPrice == 0 && l.LineUnitPrice != 0)
+                        l.LineListPrice = l.LineUnitPrice;
+                }
+                l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+                frame::NormalColours(ctx_);
+                frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
+                               FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+                frame::PrintAt(ctx_, ctx_.LineRow + 2, 69,
+                               FormatWithTemplate("##,###.##", {l.LineTotal}));
+                DefaultLineTaxFlag(ctx_);
+                ctx_.EntryColumn = 5;
                 return Go::EntryColumn;
-            }
-            if (text == "Y" || text == "y") {
-                l.LineTaxFlag = "Y";
-            } else if (text == "N" || text == "n") {
-                l.LineTaxFlag = "N";
-            }
-            DefaultLineTaxFlag(ctx_);
-            return Go::FinishEntryLine;
+            default:
+                if (esc) {
+                    showColumnValue(5);
+                    ctx_.EntryColumn = 4;
+                    return Go::EntryColumn;
+                }
+                if (text == "Y" || text == "y") {
+                    l.LineTaxFlag = "Y";
+                } else if (text == "N" || text == "n") {
+                    l.LineTaxFlag = "N";
+                }
+                DefaultLineTaxFlag(ctx_);
+                return Go::FinishEntryLine;
         }
     }
 
@@ -380,7 +410,8 @@ private:
         ctx_.LastLine = ctx_.CurrentLine - 1;
         // The line under the cursor and those below it leave the invoice: nothing of
         // them may come back when a line is added later.
-        for (int n = ctx_.LastLine + 1; n <= kMaxInvoiceLines; ++n) ctx_.InvoiceLines[n] = InvoiceLine{};
+        for (int n = ctx_.LastLine + 1; n <= kMaxInvoiceLines; ++n)
+            ctx_.InvoiceLines[n] = InvoiceLine{};
         ctx_.FirstLineRecord = ctx_.LineRecordNumber;
         ctx_.LastLineRecord = ctx_.LastLine + ctx_.LineRecordNumber - 1;
         ctx_.LineChanged = 0;
@@ -416,41 +447,71 @@ private:
         InputFieldHighlighted(ctx_);
         if (extended()) {
             switch (letter()) {
-            case key::Home: ctx_.ListPage = 1; RedrawInvoicePage(ctx_); break;
-            case key::End: ctx_.ListPage = kMaxListPage; RedrawInvoicePage(ctx_); break;
-            case key::PgUp: ShowPreviousListPage(ctx_); break;
-            case key::PgDn: ShowNextListPage(ctx_); break;
-            case key::F2: return Go::Menu;
-            case key::F3:
-            case key::AltF3: ShowTenderLine(ctx_); break;  // the discount window, once it exists
-            case key::F4: BrowseStockNumbers(ctx_); break;
-            case key::AltF4: SearchDescriptions(ctx_); break;
-            case key::F5: ctx_.DrawerForced = 1; break;
-            case key::F6: SelectTaxRate(ctx_); break;
-            case key::AltF5: changeSalesPerson(); break;
-            case key::AltF6: ChangeTaxOption(ctx_); ShowTenderLine(ctx_); break;
-            case key::AltF2:
-                if (clearInvoice()) {
-                    ClearForNextInvoice(ctx_);
-                    return Go::StartEntry;
-                }
-                break;
-            case key::F7:
-            case key::F8:
-            case key::F9:
-                completeLetter_ = letter();
-                resumeAfterFailure_ = Go::Command;
-                return Go::Complete;
-            case key::CtlF3: return Go::TenderFromStep3;
-            case key::CtlF4: return Go::TenderCash;
-            default: break;  // F10, ALT_F1: their windows, once they exist
+                case key::Home:
+                    ctx_.ListPage = 1;
+                    RedrawInvoicePage(ctx_);
+                    break;
+                case key::End:
+                    ctx_.ListPage = kMaxListPage;
+                    RedrawInvoicePage(ctx_);
+                    break;
+                case key::PgUp:
+                    ShowPreviousListPage(ctx_);
+                    break;
+                case key::PgDn:
+                    ShowNextListPage(ctx_);
+                    break;
+                case key::F2:
+                    return Go::Menu;
+                case key::F3:
+                case key::AltF3:
+                    ShowTenderLine(ctx_);
+                    break;  // the discount window, once it exists
+                case key::F4:
+                    BrowseStockNumbers(ctx_);
+                    break;
+                case key::AltF4:
+                    SearchDescriptions(ctx_);
+                    break;
+                case key::F5:
+                    ctx_.DrawerForced = 1;
+                    break;
+                case key::F6:
+                    SelectTaxRate(ctx_);
+                    break;
+                case key::AltF5:
+                    changeSalesPerson();
+                    break;
+                case key::AltF6:
+                    ChangeTaxOption(ctx_);
+                    ShowTenderLine(ctx_);
+                    break;
+                case key::AltF2:
+                    if (clearInvoice()) {
+                        ClearForNextInvoice(ctx_);
+                        return Go::StartEntry;
+                    }
+                    break;
+                case key::F7:
+                case key::F8:
+                case key::F9:
+                    completeLetter_ = letter();
+                    resumeAfterFailure_ = Go::Command;
+                    return Go::Complete;
+                case key::CtlF3:
+                    return Go::TenderFromStep3;
+                case key::CtlF4:
+                    return Go::TenderCash;
+                default:
+                    break;  // F10, ALT_F1: their windows, once they exist
             }
             return Go::Command;
         }
         const std::string text = ctx_.field.FieldText;
         if (text.empty()) return Go::Command;
         const double n = frame::ReadNumber(text);
-        if (n < 1 || n > kMaxInvoiceLines || n > ctx_.LastLine + 1 || !IsWhole(n)) return Go::Command;
+        if (n < 1 || n > kMaxInvoiceLines || n > ctx_.LastLine + 1 || !IsWhole(n))
+            return Go::Command;
         ctx_.CurrentLine = static_cast<int>(n);
         if (ctx_.CurrentLine == ctx_.LastLine + 1) {
             ctx_.LastLine = ctx_.CurrentLine;
@@ -472,7 +533,8 @@ private:
         for (;;) {
             frame::ClearRow24(ctx_);
             frame::ClearRow23(ctx_);
-            frame::Print(ctx_, "PLEASE ENTER YOUR SALES PERSON'S NUMBER, OR PRESS <ENTER> IF NO CHANGE ");
+            frame::Print(ctx_,
+                         "PLEASE ENTER YOUR SALES PERSON'S NUMBER, OR PRESS <ENTER> IF NO CHANGE ");
             ctx_.field.FieldMaxLength = 2;
             InputFieldHighlighted(ctx_);
             if (ctx_.field.EscapeFlag || ctx_.field.FieldText.empty()) return;
@@ -532,66 +594,68 @@ private:
         }
         const std::string text = ctx_.field.FieldText;
         switch (column) {
-        case 1:
-            if (esc) return Go::FinishEdit;
-            if (text == "/") return deleteInvoiceLine();
-            takeQuantity(l, text);
-            return Go::EditColumn;
-        case 2:
-            if (esc) return Go::FinishEdit;
-            if (text.empty()) {
-                showColumnValue(2);
-                ctx_.EntryColumn = 3;
+            case 1:
+                if (esc) return Go::FinishEdit;
+                if (text == "/") return deleteInvoiceLine();
+                takeQuantity(l, text);
                 return Go::EditColumn;
-            }
-            l.LineStockNumber = text;
-            l.LineTaxFlag.clear();
-            LookUpLineStockNumber(ctx_);
-            showColumnValue(2);
-            if (l.LineTaxFlag.empty()) {
-                DefaultLineTaxFlag(ctx_);
-                return Go::FinishEdit;
-            }
-            ctx_.EntryColumn = ctx_.search.StockFoundFlag != 0 ? 4 : 3;
-            return Go::EditColumn;
-        case 3:
-            if (esc) return Go::FinishEdit;
-            if (!text.empty()) l.LineDescription1 = frame::PadKey(text, 19);
-            showColumnValue(3);
-            ctx_.EntryColumn = 4;
-            return Go::EditColumn;
-        case 4:
-            if (esc) return Go::FinishEdit;
-            if (!text.empty()) {
-                l.LineUnitPrice = frame::ReadSingle(text);
-                ctx_.LineChanged = 1;
-                l.LineListPrice = l.LineUnitPrice;
-                l.LineDiscountPercent = 0;
-                l.LinePriceFlag = " ";
-            }
-            l.LineTotal = l.LineQuantity * l.LineUnitPrice;
-            frame::NormalColours(ctx_);
-            frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
-            frame::PrintAt(ctx_, ctx_.LineRow + 2, 53, FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
-            ctx_.EntryColumn = 5;
-            return Go::EditColumn;
-        default:
-            if (esc) {
-                showColumnValue(5);
+            case 2:
+                if (esc) return Go::FinishEdit;
+                if (text.empty()) {
+                    showColumnValue(2);
+                    ctx_.EntryColumn = 3;
+                    return Go::EditColumn;
+                }
+                l.LineStockNumber = text;
+                l.LineTaxFlag.clear();
+                LookUpLineStockNumber(ctx_);
+                showColumnValue(2);
+                if (l.LineTaxFlag.empty()) {
+                    DefaultLineTaxFlag(ctx_);
+                    return Go::FinishEdit;
+                }
+                ctx_.EntryColumn = ctx_.search.StockFoundFlag != 0 ? 4 : 3;
+                return Go::EditColumn;
+            case 3:
+                if (esc) return Go::FinishEdit;
+                if (!text.empty()) l.LineDescription1 = frame::PadKey(text, 19);
+                showColumnValue(3);
                 ctx_.EntryColumn = 4;
                 return Go::EditColumn;
-            }
-            if (text.empty()) {
-                if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
-            } else if (text == "Y" || text == "y") {
-                l.LineTaxFlag = "Y";
-            } else if (text == "N" || text == "n") {
-                l.LineTaxFlag = "N";
-            } else {
-                DefaultLineTaxFlag(ctx_);
-            }
-            showColumnValue(5);
-            return Go::FinishEdit;
+            case 4:
+                if (esc) return Go::FinishEdit;
+                if (!text.empty()) {
+                    l.LineUnitPrice = frame::ReadSingle(text);
+                    ctx_.LineChanged = 1;
+                    l.LineListPrice = l.LineUnitPrice;
+                    l.LineDiscountPercent = 0;
+                    l.LinePriceFlag = " ";
+                }
+                l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+                frame::NormalColours(ctx_);
+                frame::PrintAt(ctx_, ctx_.LineRow + 2, 69,
+                               FormatWithTemplate("##,###.##", {l.LineTotal}));
+                frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
+                               FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+                ctx_.EntryColumn = 5;
+                return Go::EditColumn;
+            default:
+                if (esc) {
+                    showColumnValue(5);
+                    ctx_.EntryColumn = 4;
+                    return Go::EditColumn;
+                }
+                if (text.empty()) {
+                    if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
+                } else if (text == "Y" || text == "y") {
+                    l.LineTaxFlag = "Y";
+                } else if (text == "N" || text == "n") {
+                    l.LineTaxFlag = "N";
+                } else {
+                    DefaultLineTaxFlag(ctx_);
+                }
+                showColumnValue(5);
+                return Go::FinishEdit;
         }
     }
 
@@ -626,22 +690,22 @@ private:
 
     Go complete() {
         switch (CompleteSale(ctx_, completeLetter_)) {
-        case SaleOutcome::NextInvoice:
-            ClearForNextInvoice(ctx_);
-            return Go::StartEntry;
-        case SaleOutcome::BackToMenu:
-            return Go::Menu;
-        case SaleOutcome::NotStored:
-        default:
-            // The open invoice stays to be completed again.
-            RedrawInvoicePage(ctx_);
-            ComputeLineInPage(ctx_);
-            if (resumeAfterFailure_ == Go::EntryColumn) {
-                ShowEntryKeyHelp(ctx_);
-                return Go::EntryColumn;
-            }
-            ShowTenderLine(ctx_);
-            return Go::Command;
+            case SaleOutcome::NextInvoice:
+                ClearForNextInvoice(ctx_);
+                return Go::StartEntry;
+            case SaleOutcome::BackToMenu:
+                return Go::Menu;
+            case SaleOutcome::NotStored:
+            default:
+                // The open invoice stays to be completed again.
+                RedrawInvoicePage(ctx_);
+                ComputeLineInPage(ctx_);
+                if (resumeAfterFailure_ == Go::EntryColumn) {
+                    ShowEntryKeyHelp(ctx_);
+                    return Go::EntryColumn;
+                }
+                ShowTenderLine(ctx_);
+                return Go::Command;
         }
     }
 
@@ -709,7 +773,8 @@ bool AskSalesPerson(TillContext& ctx) {
         if (v < 1 || v > ctx.settings.SalesPersonCount || v > 30 || !IsWhole(v)) continue;
         ctx.CurrentSalesPerson = static_cast<int>(v);
         ctx.InvoiceHeaderFields[1] =
-            answer.empty() ? frame::NumberText(static_cast<int32_t>(ctx.CurrentSalesPerson)) : answer;
+            answer.empty() ? frame::NumberText(static_cast<int32_t>(ctx.CurrentSalesPerson))
+                           : answer;
         frame::PrintAt(ctx, 6, 45, ctx.settings.SalesPersonNames[ctx.CurrentSalesPerson]);
         return true;
     }
@@ -718,10 +783,9 @@ bool AskSalesPerson(TillContext& ctx) {
 }  // namespace
 
 std::string InvoiceLineText(const InvoiceLine& l) {
-    return FormatWithTemplate(kLineTemplate,
-                              {l.LineQuantity, l.LineStockNumber, l.LineInStock, l.LineDescription1,
-                               l.LineUnitPrice, l.LinePriceFlag, l.LineTaxFlag, l.LineTotal,
-                               l.LineDiscountPercent});
+    return FormatWithTemplate(kLineTemplate, {l.LineQuantity, l.LineStockNumber, l.LineInStock,
+                                              l.LineDescription1, l.LineUnitPrice, l.LinePriceFlag,
+                                              l.LineTaxFlag, l.LineTotal, l.LineDiscountPercent});
 }
 
 void ResetInvoiceHeader(TillContext& ctx) {
@@ -767,7 +831,8 @@ void ShowSalesPeople(TillContext& ctx) {
     const auto& names = ctx.settings.SalesPersonNames;
     for (int i = 1; i <= 15; ++i) {
         frame::PrintAt(ctx, i + 5, 47, FormatWithTemplate("## \\        \\", {i, names[i]}));
-        frame::PrintAt(ctx, i + 5, 62, FormatWithTemplate("## \\        \\", {i + 15, names[i + 15]}));
+        frame::PrintAt(ctx, i + 5, 62,
+                       FormatWithTemplate("## \\        \\", {i + 15, names[i + 15]}));
     }
 }
 
@@ -775,9 +840,10 @@ void ShowSalesPersonLine(TillContext& ctx) {
     const int p = ctx.CurrentSalesPerson;
     if (p < 1 || p > ctx.settings.SalesPersonCount || p > 30) return;
     frame::SwappedColours(ctx);
-    frame::PrintAt(ctx, 22, 19,
-                   FormatWithTemplate(" SALES PERSON \\          \\  INVOICE: \\    \\",
-                                      {ctx.settings.SalesPersonNames[p], ctx.InvoiceNumberTextValue}));
+    frame::PrintAt(
+        ctx, 22, 19,
+        FormatWithTemplate(" SALES PERSON \\          \\  INVOICE: \\    \\",
+                           {ctx.settings.SalesPersonNames[p], ctx.InvoiceNumberTextValue}));
     frame::NormalColours(ctx);
 }
 

@@ -17,9 +17,9 @@ void WriteNewInvoices(TillContext& ctx);
 void ResetInvoiceHeader(TillContext& ctx);
 // The line as the line template shows it (from column 5, 76 characters).
 std::string InvoiceLineText(const InvoiceLine& line);
-void ShowInvoiceLine(TillContext& ctx);  // the current line at its row
-void DrawInvoiceScreen(TillContext& ctx);   // the frame with an empty page
-void RedrawInvoicePage(TillContext& ctx);   // the frame with the page's lines
+void ShowInvoiceLine(TillContext& ctx);    // the current line at its row
+void DrawInvoiceScreen(TillContext& ctx);  // the frame with an empty page
+void RedrawInvoicePage(TillContext& ctx);  // the frame with the page's lines
 void ShowSalesPeople(TillContext& ctx);
 void ShowSalesPersonLine(TillContext& ctx);
 void ShowEntryKeyHelp(TillContext& ctx);

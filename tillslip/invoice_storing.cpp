@@ -41,12 +41,19 @@ struct StoredState {
     std::array<std::string, 13> customer;
 
     explicit StoredState(const TillContext& c)
-        : salesControl(c.salesControl), departments(c.departments), stockState(c.stockState),
-          search(c.search), HeaderRecordNumber(c.HeaderRecordNumber),
-          LineRecordNumber(c.LineRecordNumber), FirstLineRecord(c.FirstLineRecord),
-          LastLineRecord(c.LastLineRecord), NextInvoiceNumber(c.NextInvoiceNumber),
-          InvoiceTotal(c.InvoiceTotal), InvoiceNumberTextValue(c.InvoiceNumberTextValue),
-          header(c.InvoiceHeaderFields), customer(c.InvoiceCustomerFields) {}
+        : salesControl(c.salesControl),
+          departments(c.departments),
+          stockState(c.stockState),
+          search(c.search),
+          HeaderRecordNumber(c.HeaderRecordNumber),
+          LineRecordNumber(c.LineRecordNumber),
+          FirstLineRecord(c.FirstLineRecord),
+          LastLineRecord(c.LastLineRecord),
+          NextInvoiceNumber(c.NextInvoiceNumber),
+          InvoiceTotal(c.InvoiceTotal),
+          InvoiceNumberTextValue(c.InvoiceNumberTextValue),
+          header(c.InvoiceHeaderFields),
+          customer(c.InvoiceCustomerFields) {}
 
     void restore(TillContext& c) const {
         c.salesControl = salesControl;
@@ -218,7 +225,8 @@ void StoreInvoice(TillContext& ctx) {
         ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
         Step(ctx, 3);
         // 4.
-        ctx.NextInvoiceNumber = static_cast<float>(frame::ReadNumber(ctx.InvoiceNumberTextValue)) + 1.0f;
+        ctx.NextInvoiceNumber =
+            static_cast<float>(frame::ReadNumber(ctx.InvoiceNumberTextValue)) + 1.0f;
         WriteNextInvoiceNumber(files, ctx.NextInvoiceNumber);
         Step(ctx, 4);
         // 5. Counters and totals fresh from the file.

@@ -213,9 +213,11 @@ void ShowTenderLine(TillContext& ctx) {
                    "TENDERED: " + FormatWithTemplate(kMoney, {ctx.AmountTendered}) + "   ");
     frame::SwappedColours(ctx);
     if (BalanceIsDue(ctx.AmountTendered, ctx.InvoiceTotal))
-        frame::Print(ctx, " BALANCE " + FormatWithTemplate(kMoney, {ctx.InvoiceTotal - ctx.AmountTendered}));
+        frame::Print(
+            ctx, " BALANCE " + FormatWithTemplate(kMoney, {ctx.InvoiceTotal - ctx.AmountTendered}));
     else
-        frame::Print(ctx, " CHANGE: " + FormatWithTemplate(kMoney, {ctx.AmountTendered - ctx.InvoiceTotal}));
+        frame::Print(
+            ctx, " CHANGE: " + FormatWithTemplate(kMoney, {ctx.AmountTendered - ctx.InvoiceTotal}));
     frame::Print(ctx, "     " + frame::PadKey(SaleTypeName(ctx, ctx.SaleTypeNumber), 11));
     frame::NormalColours(ctx);
 }
@@ -225,9 +227,11 @@ bool SelectSaleType(TillContext& ctx) {
     for (;;) {
         frame::SwappedColours(ctx);
         frame::ClearRow23(ctx);
-        frame::Print(ctx, FormatWithTemplate(kSaleTypeRow23, {names[1], names[2], names[3], names[4]}));
+        frame::Print(ctx,
+                     FormatWithTemplate(kSaleTypeRow23, {names[1], names[2], names[3], names[4]}));
         frame::ClearRow24(ctx);
-        frame::Print(ctx, FormatWithTemplate(kSaleTypeRow24, {names[5], names[6], names[7], names[8]}));
+        frame::Print(ctx,
+                     FormatWithTemplate(kSaleTypeRow24, {names[5], names[6], names[7], names[8]}));
         AskField(ctx, 2);
         frame::NormalColours(ctx);
         if (IsKey(ctx, 'h')) continue;  // the help window: then the question again
@@ -298,14 +302,17 @@ void SplitTenderWindow(TillContext& ctx) {
     frame::SaveWholeScreen(ctx);
     frame::HighlightColours(ctx);
     if (ctx.InvoiceState != 3) ctx.InvoiceState = 2;
-    const std::string top = std::string(9, '\xCD') + "SPLIT TENDER WINDOW" + std::string(10, '\xCD');
+    const std::string top =
+        std::string(9, '\xCD') + "SPLIT TENDER WINDOW" + std::string(10, '\xCD');
     frame::PrintAt(ctx, 10, 40, "\xC9" + top + "\xBB");
     auto showRow = [&](int t) {
         frame::HighlightColours(ctx);
-        frame::PrintAt(ctx, 10 + t, 40,
-                       "\xBA" + FormatWithTemplate(" #  \\        \\ $###,###.##            ",
-                                                   {t, ctx.settings.SaleTypeNames[t], ctx.splitAmounts[t]}) +
-                           "\xBA");
+        frame::PrintAt(
+            ctx, 10 + t, 40,
+            "\xBA" +
+                FormatWithTemplate(" #  \\        \\ $###,###.##            ",
+                                   {t, ctx.settings.SaleTypeNames[t], ctx.splitAmounts[t]}) +
+                "\xBA");
     };
     for (int t = 1; t <= 8; ++t) showRow(t);
     frame::PrintAt(ctx, 19, 40, "\xC8" + std::string(38, '\xCD') + "\xBC");
@@ -373,15 +380,20 @@ bool ShowTotalSaleWindow(TillContext& ctx) {
     for (int row = 12; row <= 19; ++row)
         frame::PrintAt(ctx, row, left, "\xBA" + std::string(inner, ' ') + "\xBA");
     frame::PrintAt(ctx, 20, left, "\xC8" + std::string(inner, '\xCD') + "\xBC");
-    frame::PrintAt(ctx, 12, 21, FormatWithTemplate("TOTAL SALE                 $###,###.##", {ctx.InvoiceTotal}));
-    frame::PrintAt(ctx, 13, 21,
-                   FormatWithTemplate("CASH TENDERED              $###,###.##", {ctx.AmountTendered}));
+    frame::PrintAt(
+        ctx, 12, 21,
+        FormatWithTemplate("TOTAL SALE                 $###,###.##", {ctx.InvoiceTotal}));
+    frame::PrintAt(
+        ctx, 13, 21,
+        FormatWithTemplate("CASH TENDERED              $###,###.##", {ctx.AmountTendered}));
     if (BalanceIsDue(ctx.AmountTendered, ctx.InvoiceTotal))
-        frame::PrintAt(ctx, 14, 21, FormatWithTemplate("BALANCE DUE                $###,###.##",
-                                                       {ctx.InvoiceTotal - ctx.AmountTendered}));
+        frame::PrintAt(ctx, 14, 21,
+                       FormatWithTemplate("BALANCE DUE                $###,###.##",
+                                          {ctx.InvoiceTotal - ctx.AmountTendered}));
     else
-        frame::PrintAt(ctx, 14, 21, FormatWithTemplate("CHANGE DUE                 $###,###.##",
-                                                       {ctx.AmountTendered - ctx.InvoiceTotal}));
+        frame::PrintAt(ctx, 14, 21,
+                       FormatWithTemplate("CHANGE DUE                 $###,###.##",
+                                          {ctx.AmountTendered - ctx.InvoiceTotal}));
     frame::PrintAt(ctx, 15, 17, " Enter sales person's no.( <ENTER> if same ) ");
     const int person = ctx.CurrentSalesPerson;
     const std::string name =

@@ -74,10 +74,19 @@ void LookUpLineStockNumber(TillContext& ctx) {
 }
 
 void BrowseStockNumbers(TillContext& ctx) { ctx.WindowFound = 0; }
-bool PickStockNumber(TillContext& ctx) { ctx.WindowFound = 0; return false; }
+bool PickStockNumber(TillContext& ctx) {
+    ctx.WindowFound = 0;
+    return false;
+}
 void SearchDescriptions(TillContext& ctx) { ctx.WindowFound = 0; }
-bool PickByDescription(TillContext& ctx) { ctx.WindowFound = 0; return false; }
-bool OpenDepartmentWindow(TillContext& ctx) { ctx.WindowFound = 0; return false; }
+bool PickByDescription(TillContext& ctx) {
+    ctx.WindowFound = 0;
+    return false;
+}
+bool OpenDepartmentWindow(TillContext& ctx) {
+    ctx.WindowFound = 0;
+    return false;
+}
 
 std::vector<std::pair<std::string, float>> ReadScannerPairs(const std::vector<std::string>& lines) {
     std::vector<std::pair<std::string, float>> pairs;
@@ -96,7 +105,8 @@ void DownloadScannerToInvoice(TillContext& ctx, bool fromEditState) {
     frame::PrintAt(ctx, 15, 19, "\xBA" + std::string(40, ' ') + "\xBA");
     frame::PrintAt(ctx, 16, 19, "\xC8" + std::string(40, '\xCD') + "\xBC");
     frame::ClearRow24(ctx);
-    frame::Print(ctx, "Press <XMIT> on the portable scanner, press <ESC> when finished downloading ");
+    frame::Print(ctx,
+                 "Press <XMIT> on the portable scanner, press <ESC> when finished downloading ");
     for (;;) {
         frame::Locate(ctx, 14, 33);
         ctx.field.FieldMaxLength = 12;

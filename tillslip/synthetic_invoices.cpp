@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "frame/data/seeded_draw.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/seeded_draw.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -18,7 +18,6 @@ namespace tillslip {
 namespace {
 
 using frame::Draw;
-
 
 // The department a line is filed under at the counter: empty names are skipped, a
 // blank or unknown department is 60.
@@ -54,7 +53,8 @@ void WriteSyntheticInvoices(const std::string& dir, const SyntheticDay& day) {
 
     frame::RandomFile& numbers =
         files.openRandom(frame::kStockNumberFile, "STOCKNUM.DAT", frame::kStockNumberLength);
-    frame::RandomFile& stock = files.openRandom(frame::kStockFile, "STOCKDAT.DAT", frame::kStockRecordLength);
+    frame::RandomFile& stock =
+        files.openRandom(frame::kStockFile, "STOCKDAT.DAT", frame::kStockRecordLength);
     OpenInvoiceFiles(files);
     frame::RandomFile& headers = files.random(kInvoiceHeaderFile);
     frame::RandomFile& lineFile = files.random(kInvoiceLineFile);

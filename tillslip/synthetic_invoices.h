@@ -11,8 +11,8 @@ namespace tillslip {
 
 struct SyntheticDay {
     int invoices = 0;
-    int linesPerInvoice = 5;   // 1..170
-    float taxRate = 0.06f;     // the rate of tax-rate number 1
+    int linesPerInvoice = 5;  // 1..170
+    float taxRate = 0.06f;    // the rate of tax-rate number 1
     uint32_t seed = 1;
 };
 

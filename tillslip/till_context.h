@@ -17,17 +17,17 @@ constexpr int kMaxListPage = 10;
 
 struct InvoiceLine {
     float LineQuantity = 0;
-    std::string LineStockNumber;   // as typed, scanned or found (not padded)
+    std::string LineStockNumber;  // as typed, scanned or found (not padded)
     std::string LineDescription1;
     std::string LineDescription2;
     float LineUnitPrice = 0;
-    std::string LineTaxFlag;       // "Y", "N" (another character counts as taxable)
-    float LineTotal = 0;           // LineQuantity x LineUnitPrice, single, never rounded
-    std::string LineDepartment;    // 12
+    std::string LineTaxFlag;          // "Y", "N" (another character counts as taxable)
+    float LineTotal = 0;              // LineQuantity x LineUnitPrice, single, never rounded
+    std::string LineDepartment;       // 12
     std::string LinePriceFlag = " ";  // " " regular, "*" sale, "L" line, "A" invoice discount
     float LineListPrice = 0;
     float LineDiscountPercent = 0;
-    float LineInStock = 0;         // shown only
+    float LineInStock = 0;  // shown only
 };
 
 // The field editor of this program (and of the report printers): the field and the
@@ -69,7 +69,7 @@ struct TillContext : frame::Context {
     int SplitDone = 0;
     float InvoiceDiscountPercent = 0;
     int InvoiceState = 0;
-    std::string PrintMode = "x";   // "x" none (F7), "s" receipt (F8), "a" invoice printer (F9)
+    std::string PrintMode = "x";  // "x" none (F7), "s" receipt (F8), "a" invoice printer (F9)
 
     // Invoice numbering.
     float NextInvoiceNumber = 1;
@@ -81,7 +81,7 @@ struct TillContext : frame::Context {
 
     // Entry screen state.
     int ListPage = 1;
-    int ShownListPage = 0;         // the page drawn last
+    int ShownListPage = 0;  // the page drawn last
     int LineRow = 0;
     int EntryColumn = 1;
     int LineChanged = 0;
@@ -93,7 +93,7 @@ struct TillContext : frame::Context {
     int CustomerChosen = 0;
 
     // Start-up tables of this program.
-    int InvoiceCopiesToPrint = 0;                 // InvoiceCopies when 0..9, else 0
+    int InvoiceCopiesToPrint = 0;                      // InvoiceCopies when 0..9, else 0
     std::array<std::string, 6> ReceiptMessageLines{};  // 1..5
     std::array<int, 13> CustomerFieldWidths{14, 30, 30, 29, 3, 11, 12, 10, 39, 39, 39, 39, 39};
     std::array<int, 13> CustomerFieldRows{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

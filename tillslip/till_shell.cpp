@@ -26,7 +26,9 @@ constexpr char kHiddenCursor = '\xD7';  // character 215
 
 TillContext& Till(frame::Context& ctx) { return static_cast<TillContext&>(ctx); }
 
-void InputFieldHighlighted(frame::Context& ctx) { frame::InputFieldWith(ctx, HighlightedFieldForm()); }
+void InputFieldHighlighted(frame::Context& ctx) {
+    frame::InputFieldWith(ctx, HighlightedFieldForm());
+}
 
 void InputHiddenTillField(frame::Context& ctx) {
     frame::FieldEditorOptions options;
@@ -56,10 +58,18 @@ void ReadTillProgramTables(frame::Context& base) {
     }
     // DefaultTaxOption (I16): 1 "Y", 2 "N", 3 "D"; another value is made "D" later.
     switch (s.ProgramSettings[16]) {
-    case 1: ctx.TaxOption = "Y"; break;
-    case 2: ctx.TaxOption = "N"; break;
-    case 3: ctx.TaxOption = "D"; break;
-    default: ctx.TaxOption.clear(); break;
+        case 1:
+            ctx.TaxOption = "Y";
+            break;
+        case 2:
+            ctx.TaxOption = "N";
+            break;
+        case 3:
+            ctx.TaxOption = "D";
+            break;
+        default:
+            ctx.TaxOption.clear();
+            break;
     }
     ctx.InvoiceHeaderFields[12] = ctx.TaxOption;
     ctx.NewInvoiceTaxOption = ctx.TaxOption;
@@ -186,7 +196,8 @@ void LoadTillWorkingFiles(frame::Context& base) {
 
 void RunTillSystemStatus(TillContext& ctx) {
     if (!GuardFeature(ctx, kSystemStatusFeature)) return;
-    frame::ResumeAfterModuleCall(ctx, [&] { frame::SystemStatusReport(ctx); }, TillErrorStyle());
+    frame::ResumeAfterModuleCall(
+        ctx, [&] { frame::SystemStatusReport(ctx); }, TillErrorStyle());
     frame::NormalColours(ctx);
 }
 

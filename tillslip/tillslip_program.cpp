@@ -28,8 +28,8 @@ frame::ProgramInfo MakeProgramInfo() {
         {"", " VENDOR DATABASE    *  ", ""},
         {"", "", ""},
     }};
-    info.otherFunctions = {"",         "shopinit", "margstat", "buybook", "stockpad", "listbank",
-                           "",         "ranklist", "",         "",        ""};
+    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "listbank",
+                           "", "ranklist", "",         "",        ""};
     // No screening at start-up: the password is asked at each guarded function.
     info.screeningList = {};
     info.statusFeature = kSystemStatusFeature;
@@ -44,15 +44,15 @@ namespace {
 // The entries of the INVOICING menu.
 void RunInvoicingEntry(frame::Context& ctx, int item) {
     switch (item) {
-    case 1:  // WRITE NEW INVOICES
-        WriteNewInvoices(Till(ctx));
-        return;
-    case 2:  // DAILY CLOSE OUT
-        frame::StartOtherProgram(ctx, "dayshut");
-    case 3:  // EXIT PROGRAM
-        frame::ExitProgram(ctx);
-    default:
-        return;
+        case 1:  // WRITE NEW INVOICES
+            WriteNewInvoices(Till(ctx));
+            return;
+        case 2:  // DAILY CLOSE OUT
+            frame::StartOtherProgram(ctx, "dayshut");
+        case 3:  // EXIT PROGRAM
+            frame::ExitProgram(ctx);
+        default:
+            return;
     }
 }
 

@@ -3,11 +3,12 @@
 // stock files, index, totals, sales control, departments) for tests and benchmarks;
 // with --invoices, a day of that many unposted invoices of L lines each (5 when not
 // given) over the store's items.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <sys/stat.h>
 
 #include "frame/data/stock_index.h"
 #include "frame/data/synthetic_store.h"
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
         bool ok = false;
-        if (option == "--seed") ok = ParseNumber(value, 0xFFFFFFFFull, seed);
-        else if (option == "--invoices") ok = ParseNumber(value, kMaxInvoices, invoices);
+        if (option == "--seed")
+            ok = ParseNumber(value, 0xFFFFFFFFull, seed);
+        else if (option == "--invoices")
+            ok = ParseNumber(value, kMaxInvoices, invoices);
         else if (option == "--lines") {
             ok = ParseNumber(value, kMaxLines, lines) && lines >= 1;
             linesGiven = true;

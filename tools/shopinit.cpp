@@ -74,8 +74,9 @@ void EditFields(Context& ctx, const std::string& title, std::vector<Field>& fiel
         }
         frame::ClearRow23(ctx);
         std::string prompt = "FIELD NUMBER";
-        if (pages > 1) prompt += " (PAGE " + std::to_string(page + 1) + " OF " +
-                                 std::to_string(pages) + ", <PGUP> <PGDN>)";
+        if (pages > 1)
+            prompt += " (PAGE " + std::to_string(page + 1) + " OF " + std::to_string(pages) +
+                      ", <PGUP> <PGDN>)";
         frame::Print(ctx, prompt + ", <ESC> WHEN DONE ");
         ctx.field.FieldMaxLength = 3;
         frame::InputField(ctx);
@@ -117,21 +118,31 @@ struct Setup {
 void EditShop(Context& ctx, Setup& s) {
     auto& L = s.values.Lines;
     std::vector<Field> f = {
-        {"SHOP NAME", L[5], 40},          {"ADDRESS LINE 1", L[6], 40},
-        {"ADDRESS LINE 2", L[7], 40},     {"ADDRESS LINE 3", L[8], 40},
+        {"SHOP NAME", L[5], 40},
+        {"ADDRESS LINE 1", L[6], 40},
+        {"ADDRESS LINE 2", L[7], 40},
+        {"ADDRESS LINE 3", L[8], 40},
         {"NAME ON P.O. FORM (Y/N)", L[4], 1},
         {"COLOUR SCHEME (C/M)", L[1], 1},
-        {"MONOCHROME COLOURS", L[10], 11}, {"COLOUR COLOURS", L[11], 11},
+        {"MONOCHROME COLOURS", L[10], 11},
+        {"COLOUR COLOURS", L[11], 11},
     };
     EditFields(ctx, "SHOP", f);
-    L[5] = f[0].value; L[6] = f[1].value; L[7] = f[2].value; L[8] = f[3].value;
-    L[4] = f[4].value; L[1] = f[5].value; L[10] = f[6].value; L[11] = f[7].value;
+    L[5] = f[0].value;
+    L[6] = f[1].value;
+    L[7] = f[2].value;
+    L[8] = f[3].value;
+    L[4] = f[4].value;
+    L[1] = f[5].value;
+    L[10] = f[6].value;
+    L[11] = f[7].value;
 }
 
 void EditTaxRates(Context& ctx, Setup& s) {
     std::vector<Field> f;
     for (int n = 1; n <= 4; ++n)
-        f.push_back({"TAX RATE " + std::to_string(n) + " (.0825 = 8.25%)", s.values.Lines[13 + n], 10});
+        f.push_back(
+            {"TAX RATE " + std::to_string(n) + " (.0825 = 8.25%)", s.values.Lines[13 + n], 10});
     EditFields(ctx, "TAX RATES", f);
     for (int n = 1; n <= 4; ++n) s.values.Lines[13 + n] = f[n - 1].value;
 }
@@ -162,22 +173,35 @@ void EditIntegers(Context& ctx, const std::string& title, const char* const* lab
     for (int n = 1; n <= 20; ++n) items[n] = IntegerOf(f[n - 1].value);
 }
 
-const char* const kProgramLabels[20] = {
-    "I1 CUSTOMER WINDOW MODE", "I2 (NOT USED)", "I3 INVOICE FORM STYLE 2",
-    "I4 INVOICE FORM STYLE 3", "I5 COMPACT P.O. FORM", "I6 (NOT USED)", "I7 (NOT USED)",
-    "I8 (NOT USED)", "I9 GENERAL LEDGER EXPORT", "I10 CUSTOMER ACCOUNTS",
-    "I11 QUANTITY DEFAULTS TO 1", "I12 SKIP TENDERED", "I13 SKIP SALE TYPE",
-    "I14 CUSTOMER SALE TYPE", "I15 NEW INVOICE TYPE 1", "I16 TAX 1=Y 2=N 3=D",
-    "I17 SHOW AGING BOX", "I18 INVOICE OPTION", "I19 INVOICE COPIES", "I20 KEYBOARD DELAY"};
+const char* const kProgramLabels[20] = {"I1 CUSTOMER WINDOW MODE",
+                                        "I2 (NOT USED)",
+                                        "I3 INVOICE FORM STYLE 2",
+                                        "I4 INVOICE FORM STYLE 3",
+                                        "I5 COMPACT P.O. FORM",
+                                        "I6 (NOT USED)",
+                                        "I7 (NOT USED)",
+                                        "I8 (NOT USED)",
+                                        "I9 GENERAL LEDGER EXPORT",
+                                        "I10 CUSTOMER ACCOUNTS",
+                                        "I11 QUANTITY DEFAULTS TO 1",
+                                        "I12 SKIP TENDERED",
+                                        "I13 SKIP SALE TYPE",
+                                        "I14 CUSTOMER SALE TYPE",
+                                        "I15 NEW INVOICE TYPE 1",
+                                        "I16 TAX 1=Y 2=N 3=D",
+                                        "I17 SHOW AGING BOX",
+                                        "I18 INVOICE OPTION",
+                                        "I19 INVOICE COPIES",
+                                        "I20 KEYBOARD DELAY"};
 
 const char* const kDeviceLabels[20] = {
-    "J1 DRAWER PULSES COM1", "J2 DRAWER PULSES COM2", "J3 DRAWER ON PRINTER",
+    "J1 DRAWER PULSES COM1",   "J2 DRAWER PULSES COM2",   "J3 DRAWER ON PRINTER",
     "J4 RECEIPT PRINTER LPT1", "J5 RECEIPT PRINTER LPT2", "J6 RECEIPT PRINTER COM1",
-    "J7 RECEIPT PRINTER COM2", "J8 DRAWER SALE TYPE 1", "J9 DRAWER SALE TYPE 2",
-    "J10 DRAWER SALE TYPE 3", "J11 DRAWER SALE TYPE 4", "J12 DRAWER SALE TYPE 5",
-    "J13 DRAWER SALE TYPE 6", "J14 DRAWER SALE TYPE 7", "J15 DRAWER SALE TYPE 8",
-    "J16 DRAWER AT 300 BAUD", "J17 DRAWER PULSE DELAY", "J18 (NOT USED)", "J19 (NOT USED)",
-    "J20 (NOT USED)"};
+    "J7 RECEIPT PRINTER COM2", "J8 DRAWER SALE TYPE 1",   "J9 DRAWER SALE TYPE 2",
+    "J10 DRAWER SALE TYPE 3",  "J11 DRAWER SALE TYPE 4",  "J12 DRAWER SALE TYPE 5",
+    "J13 DRAWER SALE TYPE 6",  "J14 DRAWER SALE TYPE 7",  "J15 DRAWER SALE TYPE 8",
+    "J16 DRAWER AT 300 BAUD",  "J17 DRAWER PULSE DELAY",  "J18 (NOT USED)",
+    "J19 (NOT USED)",          "J20 (NOT USED)"};
 
 void EditPasswords(Context& ctx, Setup& s) {
     auto& a = s.access;
@@ -306,9 +330,14 @@ int RunEditor() {
 
         for (;;) {
             ShowTitle(ctx, "STORE SET-UP");
-            const char* items[] = {"SHOP NAME, ADDRESS AND COLOURS", "TAX RATES", "SALES PEOPLE",
-                                   "SALE TYPE NAMES", "PROGRAM SETTINGS", "DEVICE SETTINGS",
-                                   "PASSWORDS AND ACCESS LEVELS", "PASSWORD PROTECTION ON/OFF",
+            const char* items[] = {"SHOP NAME, ADDRESS AND COLOURS",
+                                   "TAX RATES",
+                                   "SALES PEOPLE",
+                                   "SALE TYPE NAMES",
+                                   "PROGRAM SETTINGS",
+                                   "DEVICE SETTINGS",
+                                   "PASSWORDS AND ACCESS LEVELS",
+                                   "PASSWORD PROTECTION ON/OFF",
                                    "CONFIRMATION PASSWORD"};
             for (int i = 0; i < 9; ++i)
                 frame::PrintAt(ctx, 4 + 2 * i, 20, std::to_string(i + 1) + "  " + items[i]);
@@ -326,8 +355,10 @@ int RunEditor() {
             if (k == "2") EditTaxRates(ctx, s);
             if (k == "3") EditSalesPeople(ctx, s);
             if (k == "4") EditSaleTypes(ctx, s);
-            if (k == "5") EditIntegers(ctx, "PROGRAM SETTINGS", kProgramLabels, s.values.ProgramSettings);
-            if (k == "6") EditIntegers(ctx, "DEVICE SETTINGS", kDeviceLabels, s.values.DeviceSettings);
+            if (k == "5")
+                EditIntegers(ctx, "PROGRAM SETTINGS", kProgramLabels, s.values.ProgramSettings);
+            if (k == "6")
+                EditIntegers(ctx, "DEVICE SETTINGS", kDeviceLabels, s.values.DeviceSettings);
             if (k == "7") EditPasswords(ctx, s);
             if (k == "8") EditProtection(ctx, s);
             if (k == "9") EditConfirmation(ctx, s);

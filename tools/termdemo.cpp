@@ -14,7 +14,8 @@ using platform::TextScreen;
 
 void Put(TextScreen& s, int row, int column, const std::string& text, uint8_t attr) {
     for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= platform::kColumns; ++i)
-        s.at(row, column + static_cast<int>(i)) = platform::Cell{static_cast<uint8_t>(text[i]), attr};
+        s.at(row, column + static_cast<int>(i)) =
+            platform::Cell{static_cast<uint8_t>(text[i]), attr};
 }
 
 std::string Padded(std::string text, size_t width) {

@@ -22,9 +22,10 @@ constexpr const char* kAccessFileName = "PW1.DAT";
 constexpr const char* kSwitchFileName = "PW3.DAT";
 constexpr int kRecordLength = 2;
 constexpr int kPasswordLength = 4;
-constexpr int kFirstCharacterRecord = kPasswordSlots + 1;                              // 31
-constexpr int kFirstFeatureRecord = kFirstCharacterRecord + kPasswordSlots * kPasswordLength;  // 151
-constexpr int kAccessRecords = kFirstFeatureRecord + kFeatures - 1;                    // 190
+constexpr int kFirstCharacterRecord = kPasswordSlots + 1;  // 31
+constexpr int kFirstFeatureRecord =
+    kFirstCharacterRecord + kPasswordSlots * kPasswordLength;        // 151
+constexpr int kAccessRecords = kFirstFeatureRecord + kFeatures - 1;  // 190
 
 struct CloseOnExit {
     DataStore& files;
@@ -95,7 +96,8 @@ void LoadAccessTable(DataStore& files, AccessTable& table) {
         }
         table.Passwords[p] = password;
     }
-    for (int f = 1; f <= kFeatures; ++f) table.FeatureLevels[f] = records[kFirstFeatureRecord + f - 1];
+    for (int f = 1; f <= kFeatures; ++f)
+        table.FeatureLevels[f] = records[kFirstFeatureRecord + f - 1];
 }
 
 void SaveAccessTable(const std::string& directory, const AccessTable& table) {

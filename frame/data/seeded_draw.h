@@ -15,7 +15,7 @@ inline uint64_t Mix(uint64_t x) {
 }
 
 class Draw {
-public:
+  public:
     Draw(uint32_t seed, int record) : state_(Mix((static_cast<uint64_t>(seed) << 32) ^ record)) {}
     // 0 .. bound - 1
     int below(int bound) {
@@ -24,7 +24,7 @@ public:
     }
     int between(int low, int high) { return low + below(high - low + 1); }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -52,9 +52,9 @@ std::string PackSalesControl(const SalesControlRecord& r) {
     buffer.reserve(kSalesControlRecordLength);
     for (int32_t counter : {r.NextLineRecord, r.NextInvoiceRecord, r.FirstUnpostedInvoice})
         buffer += StoreNumberField(counter, kCounterWidth);
-    for (double total : {r.TaxableSalesTotal, r.SalesTaxTotal, r.NonTaxableSalesTotal,
-                         r.InvoicedWithTaxTotal, r.PostedTaxableSales, r.PostedSalesTax,
-                         r.PostedNonTaxableSales, r.PostedInvoicedWithTax})
+    for (double total :
+         {r.TaxableSalesTotal, r.SalesTaxTotal, r.NonTaxableSalesTotal, r.InvoicedWithTaxTotal,
+          r.PostedTaxableSales, r.PostedSalesTax, r.PostedNonTaxableSales, r.PostedInvoicedWithTax})
         buffer += StoreNumberField(total, kTotalWidth);
     return buffer;
 }
@@ -63,9 +63,10 @@ SalesControlRecord UnpackSalesControl(const std::string& buffer) {
     SalesControlRecord r;
     // The counters are 32-bit: a counter past 32767 reads back instead of overflowing.
     int32_t* counters[] = {&r.NextLineRecord, &r.NextInvoiceRecord, &r.FirstUnpostedInvoice};
-    for (int i = 0; i < 3; ++i) *counters[i] = RoundToLong(ReadNumber(SalesControlField(buffer, i)));
-    double* totals[] = {&r.TaxableSalesTotal,     &r.SalesTaxTotal,      &r.NonTaxableSalesTotal,
-                        &r.InvoicedWithTaxTotal,  &r.PostedTaxableSales, &r.PostedSalesTax,
+    for (int i = 0; i < 3; ++i)
+        *counters[i] = RoundToLong(ReadNumber(SalesControlField(buffer, i)));
+    double* totals[] = {&r.TaxableSalesTotal,     &r.SalesTaxTotal,        &r.NonTaxableSalesTotal,
+                        &r.InvoicedWithTaxTotal,  &r.PostedTaxableSales,   &r.PostedSalesTax,
                         &r.PostedNonTaxableSales, &r.PostedInvoicedWithTax};
     for (int i = 0; i < 8; ++i) *totals[i] = ReadNumber(SalesControlField(buffer, i + 3));
     return r;
@@ -73,7 +74,7 @@ SalesControlRecord UnpackSalesControl(const std::string& buffer) {
 
 InventoryTotalsRecord LoadInventoryTotals(DataStore& files) {
     SequentialFile& in = files.openSequential(kSequentialFileNumber, kInventoryTotalsFileName,
-                                                  SequentialFile::Mode::Input);
+                                              SequentialFile::Mode::Input);
     CloseOnExit guard{files, kSequentialFileNumber};
     InventoryTotalsRecord t;
     t.TotalInventoryCost = in.readNumberItem();

@@ -119,9 +119,9 @@ int16_t RoundBuybookYearToDateSold(float value) { return RoundToInteger(value); 
 
 void StoreBuybookQuantitiesSold(std::string& buffer, int16_t yearToDate, double monthToDate) {
     if (buffer.size() < kFieldsEnd) buffer = PadKey(buffer, kStockRecordLength);
-    buffer.replace(kYearToDateQuantitySold.offset, kYearToDateQuantitySold.width,
-                   StoreNumberField(static_cast<int32_t>(yearToDate),
-                                    kYearToDateQuantitySold.width));
+    buffer.replace(
+        kYearToDateQuantitySold.offset, kYearToDateQuantitySold.width,
+        StoreNumberField(static_cast<int32_t>(yearToDate), kYearToDateQuantitySold.width));
     buffer.replace(kMonthToDateQuantitySold.offset, kMonthToDateQuantitySold.width,
                    StoreNumberField(monthToDate, kMonthToDateQuantitySold.width));
 }

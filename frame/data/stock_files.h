@@ -16,8 +16,8 @@ constexpr int kStockNumberLength = 12;
 
 // The stock variables; texts keep their padding, numbers are singles.
 struct StockRecord {
-    std::string Description1 = std::string(19, ' ');   // 1-19
-    std::string Description2 = std::string(19, ' ');   // 20-38
+    std::string Description1 = std::string(19, ' ');    // 1-19
+    std::string Description2 = std::string(19, ' ');    // 20-38
     float QuantityOnHand = 0;                           // 39-47 (9)
     float LastCost = 0;                                 // 48-57 (10)
     float AverageCost = 0;                              // 58-67 (10)
@@ -54,7 +54,7 @@ void StoreBuybookQuantitiesSold(std::string& buffer, int16_t yearToDate, double 
 struct StockState {
     int32_t StockRecordNumber = 0;
     std::string recordBuffer = std::string(kStockRecordLength, ' ');
-    StockRecord stock;                                  // the stock variables
+    StockRecord stock;  // the stock variables
     std::string StockNumber = std::string(kStockNumberLength, ' ');
     // The field of file 1 as last read or written (ReadStockNumber fills it,
     // UnpackStockNumber copies it into StockNumber).

@@ -134,8 +134,8 @@ void FindStockNumber(Context& ctx) {
         s.stockNumberBuffer = ctx.files.random(kStockNumberFile).read(record);
         return s.stockNumberBuffer;
     };
-    int32_t record = FindKey(ctx.stockIndex, ctx.search.StockNumberKey, kStockNumberLength,
-                             keyOf, ctx.search);
+    int32_t record =
+        FindKey(ctx.stockIndex, ctx.search.StockNumberKey, kStockNumberLength, keyOf, ctx.search);
     if (record != 0) s.StockRecordNumber = record;
 }
 

@@ -16,8 +16,8 @@ class DataStore;
 constexpr int32_t kStockIndexCapacity = 20000;
 
 struct RecordIndex {
-    int32_t NextRecordNumber = 1;   // N: records 1..N-1 exist
-    int32_t TerminationCount = 0;   // D: negative entries
+    int32_t NextRecordNumber = 1;                               // N: records 1..N-1 exist
+    int32_t TerminationCount = 0;                               // D: negative entries
     std::vector<int32_t> entries = std::vector<int32_t>(1, 0);  // [0] unused, 1..N-1
     int32_t at(int32_t position) const { return entries[position]; }
 };

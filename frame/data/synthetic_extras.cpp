@@ -22,7 +22,6 @@ constexpr int kHistoryRecordLength = 72;
 constexpr int kVendorSlots = 6;
 constexpr int kMonths = 12;
 
-
 constexpr std::array<const char*, 10> kVendors = {
     "ACME SUPPLY",   "NORTHERN TOOL",  "BAYSIDE DIST",   "KESTREL & SON", "VALLEY WHOLESAL",
     "PRAIRIE GOODS", "HARBOR IMPORTS", "SUMMIT TRADING", "LAKELAND CO",   "REDWOOD MILLS"};
@@ -42,7 +41,7 @@ std::string TypedCost(int cents) {
 
 std::string VendorRecord(int record, uint32_t seed) {
     Draw draw(seed ^ 0x7E4D0125u, record);  // each file draws apart
-    const int slots = draw.below(4);  // 0..3 vendors
+    const int slots = draw.below(4);        // 0..3 vendors
     std::vector<int> costs;
     std::vector<int> vendors;
     for (int s = 0; s < slots; ++s) {

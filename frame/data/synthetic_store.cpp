@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "frame/data/seeded_draw.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
 #include "frame/data/synthetic_extras.h"
-#include "frame/data/seeded_draw.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -18,22 +18,21 @@ namespace frame {
 
 namespace {
 
-
 constexpr std::array<const char*, 12> kDepartmentNames = {
-    "HARDWARE", "PAINT",      "GARDEN",   "PLUMBING",     "ELECTRICAL", "TOOLS",
+    "HARDWARE", "PAINT",      "GARDEN",     "PLUMBING", "ELECTRICAL",   "TOOLS",
     "LUMBER",   "HOUSEWARES", "AUTOMOTIVE", "SEASONAL", "PET SUPPLIES", "TOYS"};
 
 constexpr std::array<const char*, 8> kVendorNames = {
-    "ACME SUPPLY", "NORTHERN TOOL", "BAYSIDE DIST", "KESTREL & SON",
+    "ACME SUPPLY",     "NORTHERN TOOL", "BAYSIDE DIST",   "KESTREL & SON",
     "VALLEY WHOLESAL", "PRAIRIE GOODS", "HARBOR IMPORTS", "SUMMIT TRADING"};
 
 constexpr std::array<const char*, 16> kNouns = {
-    "HAMMER", "WRENCH", "BRUSH", "ROLLER", "HOSE", "RAKE", "VALVE", "FUSE",
-    "SAW", "PLIERS", "BOARD", "KETTLE", "WIPER", "LEASH", "KITE", "LAMP"};
+    "HAMMER", "WRENCH", "BRUSH", "ROLLER", "HOSE",  "RAKE",  "VALVE", "FUSE",
+    "SAW",    "PLIERS", "BOARD", "KETTLE", "WIPER", "LEASH", "KITE",  "LAMP"};
 
-constexpr std::array<const char*, 10> kAdjectives = {
-    "SMALL", "LARGE", "RED", "BLUE", "HEAVY DUTY", "DELUXE", "COMPACT", "STEEL", "BRASS",
-    "PLASTIC"};
+constexpr std::array<const char*, 10> kAdjectives = {"SMALL",      "LARGE",  "RED",     "BLUE",
+                                                     "HEAVY DUTY", "DELUXE", "COMPACT", "STEEL",
+                                                     "BRASS",      "PLASTIC"};
 
 constexpr int kDigitSpace = 10000000;  // seven digits
 constexpr int kDigitStride = 1234567;  // prime to 10: a bijection of the digit space
@@ -87,8 +86,8 @@ std::string SyntheticStockNumber(int record, uint32_t seed) {
     int letters = draw.between(1, 3);
     for (int i = 0; i < letters; ++i) key.push_back(static_cast<char>('A' + draw.below(26)));
     // The digits alone are unique per record; the letters only vary the order.
-    int64_t digits = (static_cast<int64_t>(record - 1) * kDigitStride + seed % kDigitSpace) %
-                     kDigitSpace;
+    int64_t digits =
+        (static_cast<int64_t>(record - 1) * kDigitStride + seed % kDigitSpace) % kDigitSpace;
     char text[16];
     std::snprintf(text, sizeof text, "%07lld", static_cast<long long>(digits));
     return key + text;
@@ -115,7 +114,8 @@ void WriteSyntheticStore(const std::string& dir, int items, uint32_t seed) {
         stock.write(record, PackStockRecord(item, blankRecord));
         // The totals of the items as they read back from the file.
         StockRecord stored = UnpackStockRecord(stock.read(record));
-        totals.TotalInventoryCost += static_cast<double>(stored.QuantityOnHand) * stored.AverageCost;
+        totals.TotalInventoryCost +=
+            static_cast<double>(stored.QuantityOnHand) * stored.AverageCost;
         totals.TotalRetailValue += static_cast<double>(stored.QuantityOnHand) * stored.RetailPrice;
         totals.TotalCostOnOrder += static_cast<double>(stored.QuantityOnOrder) * stored.LastCost;
         index.entries[record] = record;

@@ -45,8 +45,8 @@ struct HeldFile {
     bool whole = false;    // content is the whole file
     bool missing = false;  // (whole) the file does not exist
     std::string content;
-    int64_t size = 0;      // (not whole) the size with the held writes
-    int64_t baseSize = 0;  // (not whole) the size on disk
+    int64_t size = 0;                        // (not whole) the size with the held writes
+    int64_t baseSize = 0;                    // (not whole) the size on disk
     std::map<int64_t, std::string> patches;  // (not whole) held bytes by offset, disjoint
 
     int64_t viewSize() const {
@@ -83,7 +83,8 @@ void Overlay(std::map<int64_t, std::string>& patches, int64_t offset, std::strin
 }
 
 // Writes blanks over [from, to) of fd.
-void FillBlanks(store::CrashPoints& crash, int fd, int64_t from, int64_t to, std::string_view name) {
+void FillBlanks(store::CrashPoints& crash, int fd, int64_t from, int64_t to,
+                std::string_view name) {
     const std::string blanks(kBlankChunk, ' ');
     while (from < to) {
         const int64_t n = std::min<int64_t>(to - from, kBlankChunk);
@@ -124,18 +125,16 @@ struct DataStore::Impl {
     store::CrashPoints crash;
 
     bool inOperation = false;
-    std::vector<Effect> effects;          // the operation's writes in the order made
+    std::vector<Effect> effects;           // the operation's writes in the order made
     std::map<std::string, HeldFile> held;  // what they leave each file as
 
     int logFd = -1;
     int64_t logSize = 0;
-    bool logLooked = false;            // a log left by an earlier run has been replayed
-    std::set<std::string> touched;     // data files written by entries since the checkpoint
-    bool applyFailed = false;          // a committed entry is not fully in the data files
+    bool logLooked = false;         // a log left by an earlier run has been replayed
+    std::set<std::string> touched;  // data files written by entries since the checkpoint
+    bool applyFailed = false;       // a committed entry is not fully in the data files
 
-    std::string path(std::string_view name) const {
-        return directory + "/" + std::string(name);
-    }
+    std::string path(std::string_view name) const { return directory + "/" + std::string(name); }
     std::string tempPath(std::string_view name) const {
         return directory + "/.~" + std::string(name) + ".new";
     }
@@ -305,7 +304,8 @@ struct DataStore::Impl {
     // Every entry of the log on disk applied again (replaying is idempotent).
     int applyLog(std::string_view point) {
         if (logFd < 0) return 0;
-        const std::string log = store::ReadAt(logFd, 0, static_cast<size_t>(store::SizeOf(logFd, kJournalName)), kJournalName);
+        const std::string log = store::ReadAt(
+            logFd, 0, static_cast<size_t>(store::SizeOf(logFd, kJournalName)), kJournalName);
         const store::DecodedLog decoded = store::DecodeLog(log);
         for (const auto& entry : decoded.entries) apply(entry, point);
         applyFailed = false;
@@ -540,12 +540,17 @@ SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
     std::string n(name);
     std::string content;
     switch (mode) {
-        case SequentialFile::Mode::Input: content = impl_->inputContent(n); break;
+        case SequentialFile::Mode::Input:
+            content = impl_->inputContent(n);
+            break;
         case SequentialFile::Mode::Output:
-        case SequentialFile::Mode::Append: break;
-        default: Fail(err::BadFileMode, name);
+        case SequentialFile::Mode::Append:
+            break;
+        default:
+            Fail(err::BadFileMode, name);
     }
-    impl_->slots[fileNumber].sequential.reset(new SequentialFile(*this, n, mode, std::move(content)));
+    impl_->slots[fileNumber].sequential.reset(
+        new SequentialFile(*this, n, mode, std::move(content)));
     impl_->slots[fileNumber].sequential->ofOperation_ = impl_->inOperation;
     return *impl_->slots[fileNumber].sequential;
 }

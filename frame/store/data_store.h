@@ -42,7 +42,7 @@ struct NumberItem {
 };
 
 class RandomFile {
-public:
+  public:
     const std::string& name() const { return name_; }
     int recordLength() const { return recordLength_; }
     // Record numbers start at 1 (below 1: 63). A record past the end reads as blanks.
@@ -53,7 +53,7 @@ public:
     // Records the file holds (held writes of an operation included).
     int32_t recordCount() const;
 
-private:
+  private:
     friend class DataStore;
     RandomFile(DataStore& store, std::string name, int recordLength, int fd);
     DataStore& store_;
@@ -63,7 +63,7 @@ private:
 };
 
 class SequentialFile {
-public:
+  public:
     enum class Mode { Input, Output, Append };
     const std::string& name() const { return name_; }
     Mode mode() const { return mode_; }
@@ -77,11 +77,11 @@ public:
     bool atEnd();  // nothing but blanks and line ends remain
 
     // Output and Append (54 in Input).
-    void writeTextItem(std::string_view text);                   // text, CR LF
+    void writeTextItem(std::string_view text);                       // text, CR LF
     void writeNumberItems(std::initializer_list<NumberItem> items);  // each + blank, CR LF
-    void writeRaw(std::string_view bytes);                       // as it is
+    void writeRaw(std::string_view bytes);                           // as it is
 
-private:
+  private:
     friend class DataStore;
     SequentialFile(DataStore& store, std::string name, Mode mode, std::string content);
     void finish();  // at close: output replaces the file, append extends it
@@ -95,7 +95,7 @@ private:
 };
 
 class DataStore {
-public:
+  public:
     // All names are plain file names in the data directory (the current directory).
     explicit DataStore(std::string directory = ".");
     ~DataStore();
@@ -120,7 +120,7 @@ public:
     void close(int fileNumber);
     void closeAll();
 
-    bool exists(std::string_view name) const;  // held writes of an operation included
+    bool exists(std::string_view name) const;       // held writes of an operation included
     int64_t fileSize(std::string_view name) const;  // -1 when missing
     // Held inside an operation; 53 when missing, 55 while open as a record file.
     void removeFile(std::string_view name);
@@ -130,7 +130,7 @@ public:
     // Log entry with checksum and commit mark, one sync, apply. When the log cannot be
     // written the error is raised and nothing of the operation was written.
     void commitOperation();
-    void abortOperation();   // drop the held writes
+    void abortOperation();  // drop the held writes
     bool inOperation() const;
     // After an error that ends the program: every sequential output still open was cut
     // short by it, so its close writes nothing and the old file stays.
@@ -146,7 +146,7 @@ public:
     const std::string& directory() const { return directory_; }
     std::string path(std::string_view name) const;
 
-private:
+  private:
     friend class RandomFile;
     friend class SequentialFile;
     struct Impl;
@@ -158,7 +158,7 @@ private:
 // acquire() adopts the lock a previous program of the same run passed on, or takes
 // it; it answers false when another program holds it.
 class DirectoryLock {
-public:
+  public:
     explicit DirectoryLock(std::string directory = ".");
     ~DirectoryLock();
     bool acquire();
@@ -168,7 +168,7 @@ public:
     // After a hand-over that failed: children started later must not inherit the lock.
     void keepFromChildren() const;
 
-private:
+  private:
     std::string directory_;
     int fd_ = -1;
 };

@@ -11,7 +11,7 @@ namespace frame::store {
 // at the n-th time the named point is reached (see data_store.h for the points).
 // "write" counts every write of a data file, a temporary file or the log.
 class CrashPoints {
-public:
+  public:
     // Reads SHELVIO_CRASH_AT afresh and restarts the count.
     void arm();
     // Kills the process when this is the chosen occurrence of the point.
@@ -21,7 +21,7 @@ public:
     bool hit(std::string_view point);
     [[noreturn]] static void die();
 
-private:
+  private:
     std::string point_;
     long target_ = 0;
     long count_ = 0;

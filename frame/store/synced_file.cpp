@@ -1,16 +1,16 @@
 #include "frame/store/synced_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/runtime_error.h"
 
 namespace frame {
 
-void WriteSyncedFile(const std::string& path, std::string_view bytes, mode_t mode,
-                     bool exactMode) {
+void WriteSyncedFile(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode) {
     auto fail = [&](int e) {
         throw platform::RunTimeError(platform::RunTimeErrorFromErrno(e), path);
     };

@@ -1,9 +1,10 @@
 #pragma once
 // Writing a whole file outside the data store's file table (the set-up files): the
 // bytes written and synced, run-time errors from errno.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace frame {
 

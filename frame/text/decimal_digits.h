@@ -22,7 +22,6 @@ DecimalDigits RoundDigits(const DecimalDigits& d, int keep);
 
 // Integral digits (empty for zero) and exactly `decimals` fraction digits of d, which
 // must already be rounded to that many decimals.
-void FixedParts(const DecimalDigits& d, int decimals, std::string& integral,
-                std::string& fraction);
+void FixedParts(const DecimalDigits& d, int decimals, std::string& integral, std::string& fraction);
 
 }  // namespace frame::detail

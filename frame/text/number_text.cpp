@@ -136,8 +136,7 @@ std::string Pad(std::string s, int width) {
 }
 
 // Exponent form with the mantissa rounded to the most digits that fit, or nothing.
-bool FitExponent(const DecimalDigits& d, int precision, char letter, int width,
-                 std::string& out) {
+bool FitExponent(const DecimalDigits& d, int precision, char letter, int width, std::string& out) {
     for (int keep = precision; keep >= 1; --keep) {
         std::string s = ExponentText(detail::RoundDigits(d, keep), letter);
         if (static_cast<int>(s.size()) <= width) {
@@ -193,13 +192,11 @@ std::string NumberText(double value) {
 }
 
 std::string StoreNumberField(float value, int width) {
-    return StoreDigits(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E',
-                       width);
+    return StoreDigits(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E', width);
 }
 
 std::string StoreNumberField(double value, int width) {
-    return StoreDigits(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D',
-                       width);
+    return StoreDigits(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D', width);
 }
 
 // An integer (a counter, a record number) must read back exactly: when its digits do

@@ -12,9 +12,9 @@ using detail::DecimalDigits;
 struct Token {
     enum class Kind { Literal, Number, Text } kind = Kind::Literal;
     std::string literal;
-    int width = 0;          // characters the field takes, sign, commas and point included
-    bool plus = false;      // "+" sign position before the field
-    bool comma = false;     // group the integral digits in threes
+    int width = 0;            // characters the field takes, sign, commas and point included
+    bool plus = false;        // "+" sign position before the field
+    bool comma = false;       // group the integral digits in threes
     bool hashBefore = false;  // a "#" before the point: a 0 is printed below 1
     bool point = false;
     int decimals = 0;
@@ -102,9 +102,8 @@ std::string Group(const std::string& digits) {
 std::string FormatNumber(const Token& f, const TemplateValue& v) {
     // A single is rounded from its 7-digit decimal, a double from its 16-digit one,
     // so the printed figure agrees with the number text.
-    const DecimalDigits d = v.isSingle()
-                                ? detail::DigitsOf(static_cast<float>(v.number()), 7)
-                                : detail::DigitsOf(v.number(), 16);
+    const DecimalDigits d = v.isSingle() ? detail::DigitsOf(static_cast<float>(v.number()), 7)
+                                         : detail::DigitsOf(v.number(), 16);
     const DecimalDigits r = detail::RoundDigits(d, d.exponent + 1 + f.decimals);
     std::string integral, fraction;
     detail::FixedParts(r, f.decimals, integral, fraction);
@@ -159,7 +158,8 @@ std::string Format(std::string_view templ, const Values& values) {
 
 }  // namespace
 
-std::string FormatWithTemplate(std::string_view templ, std::initializer_list<TemplateValue> values) {
+std::string FormatWithTemplate(std::string_view templ,
+                               std::initializer_list<TemplateValue> values) {
     return Format(templ, values);
 }
 

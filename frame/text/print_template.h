@@ -11,7 +11,7 @@
 namespace frame {
 
 class TemplateValue {
-public:
+  public:
     TemplateValue(float v) : value_(static_cast<double>(v)), single_(true) {}
     TemplateValue(double v) : value_(v) {}
     TemplateValue(int v) : value_(static_cast<double>(v)) {}
@@ -26,7 +26,7 @@ public:
     // A single is rounded from its 7-significant-digit decimal value, as it prints.
     bool isSingle() const { return single_; }
 
-private:
+  private:
     std::variant<double, std::string> value_;
     bool single_ = false;
 };

@@ -35,13 +35,13 @@ void WriteCells(platform::TextScreen& screen, int row, int column, std::string_v
 }
 
 class MouseHidden {
-public:
+  public:
     explicit MouseHidden(platform::Console& con) : con_(con) { HideMouse(con_); }
     ~MouseHidden() { ShowMouse(con_); }
     MouseHidden(const MouseHidden&) = delete;
     MouseHidden& operator=(const MouseHidden&) = delete;
 
-private:
+  private:
     platform::Console& con_;
 };
 
@@ -77,8 +77,8 @@ void PrintAtCursorMouse(platform::Console& con, std::string_view text, int colou
     PrintAtCursor(con, text, colour);
 }
 
-void PrintColouredAt(platform::Console& con, std::string_view text, int colour, int access,
-                     int row, int column) {
+void PrintColouredAt(platform::Console& con, std::string_view text, int colour, int access, int row,
+                     int column) {
     if (access < 0 && -access <= static_cast<int>(MonitorAccessTable.size()))
         access = MonitorAccessTable[-access - 1];
     if (access < 1 || access > 3) return;

@@ -57,8 +57,8 @@ void ShowErrorLine(Context& ctx, int errorNumber, const ErrorHandlerStyle& style
     Beep(ctx);
     SetColour(ctx, ctx.colours.NormalBackground + 16, ctx.colours.NormalForeground);
     ClearRow23(ctx);
-    Print(ctx, FormatWithTemplate(style.messageTemplate,
-                                  {message.code, message.text, ctx.LineNumber}));
+    Print(ctx,
+          FormatWithTemplate(style.messageTemplate, {message.code, message.text, ctx.LineNumber}));
     NormalColours(ctx);
 }
 
@@ -76,18 +76,30 @@ void CloseEverything(Context& ctx) {
 const std::vector<ErrorMessage>& BuiltInErrorMessages() {
     static const std::vector<ErrorMessage> table = [] {
         std::vector<ErrorMessage> t = {
-            {"05", "ILLEGAL FUNCTION CALL"},  {"06", "OVERFLOW"},
-            {"07", "OUT OF MEMORY"},          {"09", "SUBSCRIPT OUT OF RANGE"},
-            {"11", "DIVISION BY ZERO"},       {"24", "DEVICE TIMEOUT"},
-            {"25", "DEVICE FAULT"},           {"27", "OUT OF PAPER"},
-            {"52", "BAD FILE NUMBER"},        {"53", "FILE NOT FOUND"},
-            {"54", "BAD FILE MODE"},          {"55", "FILE ALREADY OPEN"},
-            {"57", "DEVICE I/O ERROR"},       {"58", "FILE ALREADY EXISTS"},
-            {"61", "DISK FULL"},              {"62", "INPUT PAST END OF FILE"},
-            {"63", "BAD RECORD NUMBER"},      {"64", "BAD FILE NAME"},
-            {"67", "TOO MANY FILES"},         {"68", "DEVICE UNAVAILABLE"},
-            {"70", "PERMISSION DENIED"},      {"71", "DISK NOT READY"},
-            {"75", "PATH/FILE ACCESS ERROR"}, {"76", "PATH NOT FOUND"},
+            {"05", "ILLEGAL FUNCTION CALL"},
+            {"06", "OVERFLOW"},
+            {"07", "OUT OF MEMORY"},
+            {"09", "SUBSCRIPT OUT OF RANGE"},
+            {"11", "DIVISION BY ZERO"},
+            {"24", "DEVICE TIMEOUT"},
+            {"25", "DEVICE FAULT"},
+            {"27", "OUT OF PAPER"},
+            {"52", "BAD FILE NUMBER"},
+            {"53", "FILE NOT FOUND"},
+            {"54", "BAD FILE MODE"},
+            {"55", "FILE ALREADY OPEN"},
+            {"57", "DEVICE I/O ERROR"},
+            {"58", "FILE ALREADY EXISTS"},
+            {"61", "DISK FULL"},
+            {"62", "INPUT PAST END OF FILE"},
+            {"63", "BAD RECORD NUMBER"},
+            {"64", "BAD FILE NAME"},
+            {"67", "TOO MANY FILES"},
+            {"68", "DEVICE UNAVAILABLE"},
+            {"70", "PERMISSION DENIED"},
+            {"71", "DISK NOT READY"},
+            {"75", "PATH/FILE ACCESS ERROR"},
+            {"76", "PATH NOT FOUND"},
         };
         t.resize(kErrorRecords - 1, ErrorMessage{"  ", ""});
         t.push_back({"99", "UNPRINTABLE ERROR"});

@@ -18,7 +18,6 @@ struct ErrorMessage {
 };
 const std::vector<ErrorMessage>& BuiltInErrorMessages();
 
-
 // The code of an error number as ER.DAT holds it: "05", "53".
 std::string ErrorCode(int errorNumber);
 // The message line: the ER.DAT record for the code (the built-in table when ER.DAT
@@ -31,7 +30,8 @@ ErrorMessage FindErrorMessage(Context& ctx, int errorNumber);
 // What a program's own form of the handler changes: the message template and the
 // editor that reads the one-character answers (FieldMaxLength is 1 when it is called).
 struct ErrorHandlerStyle {
-    std::string messageTemplate = "ERROR CODE \\\\ \\                    \\ OCCURRED ON LINE ##### ";
+    std::string messageTemplate =
+        "ERROR CODE \\\\ \\                    \\ OCCURRED ON LINE ##### ";
     std::function<void(Context&)> readAnswer;  // empty: InputField
 };
 

@@ -26,15 +26,19 @@ const platform::Key kEsc = "\x1b";
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
 class MenuDriver {
-public:
+  public:
     MenuDriver(Context& ctx, const MenuTable& texts, const MenuStatusTable& status,
                const MenuConfig& config)
-        : ctx_(ctx), con_(ctx.con), texts_(texts), status_(status), config_(config),
+        : ctx_(ctx),
+          con_(ctx.con),
+          texts_(texts),
+          status_(status),
+          config_(config),
           titleColour_(AttributeOf(config.BarColour / 16 + 8, 0)) {}
 
     void run(int& menuNumber, int& itemNumber, std::string& menuKey);
 
-private:
+  private:
     const std::string& title(int m) const { return texts_[0][m]; }
     const std::string& text(int i, int m) const { return texts_[i][m]; }
 
@@ -163,8 +167,8 @@ void MenuDriver::openMenu(int m, bool selectItem) {
             std::string padded = t;
             padded.resize(w, ' ');
             PrintColouredAt(con_, padded,
-                            status_[i][m] ? config_.InactiveItemColour : config_.ItemColour,
-                            access, i + 2, c + 2);
+                            status_[i][m] ? config_.InactiveItemColour : config_.ItemColour, access,
+                            i + 2, c + 2);
         }
         PrintColouredAt(con_, "\xC0" + std::string(w + 2, '\xC4') + "\xD9", box, access, n + 3, c);
         ShowMouse(con_);

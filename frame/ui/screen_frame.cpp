@@ -261,8 +261,7 @@ int ComputeLineInPage(const ListPaging& paging, int line) {
 }
 
 void ComputePageOfLine(ListPaging& paging, int line) {
-    paging.ListPage =
-        static_cast<int>(std::floor(static_cast<double>(line - 1) / kPageLines)) + 1;
+    paging.ListPage = static_cast<int>(std::floor(static_cast<double>(line - 1) / kPageLines)) + 1;
 }
 
 bool ShowNextListPage(ListPaging& paging, int lineCount) {

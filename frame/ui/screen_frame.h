@@ -23,7 +23,7 @@ void SwappedColours(Context& ctx);    // normal colours with foreground and back
 // stops at column 80 of row 25).
 void Print(Context& ctx, std::string_view text);
 void PrintAt(Context& ctx, int row, int column, std::string_view text);
-void ClearScreen(Context& ctx);       // current colour, cursor at 1,1
+void ClearScreen(Context& ctx);  // current colour, cursor at 1,1
 void Beep(Context& ctx);
 // Attribute of the current colour.
 int CurrentAttribute(const Context& ctx);

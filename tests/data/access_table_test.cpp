@@ -28,7 +28,7 @@ AccessTable SampleTable() {
 }
 
 class PasswordFiles : public ::testing::Test {
-protected:
+  protected:
     scenario::DataDir dir;
     frame::DataStore files{dir.path()};
 
@@ -131,7 +131,8 @@ TEST(MatchPassword, FirstEqualSlotWinsAndEmptyNeverMatches) {
         {"AB", 3},   {"AB  ", 3}, {"ABCD", 5}, {"abcd", 0}, {"ABC", 0},   {"", 0},
         {"    ", 0}, {"  ", 0},   {" X", 9},   {"X", 0},    {"ABCDE", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(frame::MatchPassword(t, c.typed), c.slot) << '"' << c.typed << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::MatchPassword(t, c.typed), c.slot) << '"' << c.typed << '"';
 }
 
 TEST(MatchPassword, TableOfOnlyEmptySlotsMatchesNothing) {

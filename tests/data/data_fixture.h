@@ -15,7 +15,7 @@
 namespace datatest {
 
 class InDataDir {
-public:
+  public:
     explicit InDataDir(const std::string& path) {
         char buffer[PATH_MAX];
         if (::getcwd(buffer, sizeof buffer)) old_ = buffer;
@@ -25,7 +25,7 @@ public:
         if (!old_.empty()) (void)::chdir(old_.c_str());
     }
 
-private:
+  private:
     std::string old_;
 };
 

@@ -17,7 +17,7 @@ std::string Pad(const std::string& text, size_t width) {
 }
 
 class SharedFiles : public ::testing::Test {
-protected:
+  protected:
     datatest::DataContext data;
     frame::Context& ctx = data.ctx;
 
@@ -130,7 +130,8 @@ TEST_F(SharedFiles, MissingSalesControlFileIsNotCreated) {
 TEST_F(SharedFiles, EachFileKeepsTheDigitsOfItsNumberKind) {
     ctx.totals = {1.0 / 3.0, 2.0 / 3.0, 1234567.891};
     frame::SaveInventoryTotals(ctx);
-    EXPECT_EQ(data.dir.read("STOCKCAP.DAT"), " .3333333333333333  .6666666666666666  1234567.891 \r\n");
+    EXPECT_EQ(data.dir.read("STOCKCAP.DAT"),
+              " .3333333333333333  .6666666666666666  1234567.891 \r\n");
 
     ctx.salesControl = frame::SalesControlRecord{};
     ctx.salesControl.TaxableSalesTotal = 1.0 / 3.0;
@@ -229,7 +230,8 @@ TEST_F(SharedFiles, ShortOrMissingDepartmentSalesReadAsZero) {
     std::string ten, oneShort;
     for (int d = 1; d <= 10; ++d) {
         ten += " " + std::to_string(d) + "  " + std::to_string(100 + d) + " \r\n";
-        oneShort += d == 5 ? " 5 \r\n" : " " + std::to_string(d) + "  " + std::to_string(100 + d) + " \r\n";
+        oneShort +=
+            d == 5 ? " 5 \r\n" : " " + std::to_string(d) + "  " + std::to_string(100 + d) + " \r\n";
     }
     cases[0].bytes = ten;
     cases[1].bytes = oneShort;
@@ -258,7 +260,8 @@ TEST_F(SharedFiles, ShortOrMissingDepartmentSalesReadAsZero) {
 
 // Items run across lines: department 5 takes its month figure from line 6.
 TEST_F(SharedFiles, PairsAreReadAcrossLines) {
-    data.dir.write("SALESSUM.DAT", " 1  101 \r\n 2  102 \r\n 3  103 \r\n 4  104 \r\n 5 \r\n 6  106 \r\n");
+    data.dir.write("SALESSUM.DAT",
+                   " 1  101 \r\n 2  102 \r\n 3  103 \r\n 4  104 \r\n 5 \r\n 6  106 \r\n");
     frame::LoadDepartmentSales(ctx);
     const auto& today = ctx.departments.DepartmentSalesToday;
     const auto& month = ctx.departments.DepartmentSalesMonth;

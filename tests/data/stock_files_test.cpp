@@ -145,12 +145,13 @@ TEST(RetailPrice, RoundedToCentsBelow3200Only) {
         {0, 2.0f, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frame::ComputeRetailPrice(c.cost, c.factor), c.price) << c.cost << " x " << c.factor;
+        EXPECT_EQ(frame::ComputeRetailPrice(c.cost, c.factor), c.price)
+            << c.cost << " x " << c.factor;
     EXPECT_NEAR(frame::ComputeRetailPrice(2500.0f, 1.33333f), 3333.325f, 0.001f);
 }
 
 class StockFiles : public ::testing::Test {
-protected:
+  protected:
     datatest::DataContext data;
     frame::Context& ctx = data.ctx;
 };
@@ -165,7 +166,8 @@ TEST_F(StockFiles, RecordsWrittenAndReadByRecordNumber) {
     frame::WriteStockNumber(ctx);
     ctx.files.closeAll();
 
-    EXPECT_EQ(data.dir.read("STOCKDAT.DAT"), std::string(200, ' ') + SampleBytes(std::string(17, ' ')));
+    EXPECT_EQ(data.dir.read("STOCKDAT.DAT"),
+              std::string(200, ' ') + SampleBytes(std::string(17, ' ')));
     EXPECT_EQ(data.dir.read("STOCKNUM.DAT"), std::string(12, ' ') + Pad("HAM-16", 12));
 
     frame::OpenStockFile(ctx);

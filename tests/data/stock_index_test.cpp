@@ -37,7 +37,7 @@ int RunError(const std::function<void()>& f) {
 // ---- The index file ---------------------------------------------------------------
 
 class IndexFile : public ::testing::Test {
-protected:
+  protected:
     scenario::DataDir dir;
     frame::DataStore files{dir.path()};
 };
@@ -187,7 +187,8 @@ TEST(FindKey, LiveTwinFoundAnywhereInARunOfTerminatedKeys) {
             entries.push_back(record);
         }
         StockSearch search;
-        int32_t found = frame::FindKey(MakeIndex(entries, kRun - 1), "M", 12, probe.keyOf(), search);
+        int32_t found =
+            frame::FindKey(MakeIndex(entries, kRun - 1), "M", 12, probe.keyOf(), search);
         EXPECT_EQ(found, firstOfRun + live) << "live at run place " << live;
         EXPECT_NE(search.StockFoundFlag, 0);
         EXPECT_EQ(search.IndexPosition, firstOfRun + live);
@@ -223,7 +224,7 @@ TEST(FindKey, IndexSmallerThanItsCountIsAnError) {
 // ---- The stock index of a program ----------------------------------------------------
 
 class StockIndex : public ::testing::Test {
-protected:
+  protected:
     datatest::DataContext data;
     frame::Context& ctx = data.ctx;
 
@@ -287,10 +288,16 @@ TEST_F(StockIndex, FindsTheLiveTwinAmongTwentyThousandKeys) {
         const char* key;
         bool found;
         int32_t record;
-    } cases[] = {{"K00000", true, kItems},   {"K19999", true, 1},   {"K07777", true, kItems - 7777},
-                 {"K12338", true, kItems - 12338}, {"K12351", true, kItems - 12351},
-                 {"K12340", false, 0},        {"k12345", false, 0}, {"K1234", false, 0},
-                 {"", false, 0},              {"ZZZ", false, 0}};
+    } cases[] = {{"K00000", true, kItems},
+                 {"K19999", true, 1},
+                 {"K07777", true, kItems - 7777},
+                 {"K12338", true, kItems - 12338},
+                 {"K12351", true, kItems - 12351},
+                 {"K12340", false, 0},
+                 {"k12345", false, 0},
+                 {"K1234", false, 0},
+                 {"", false, 0},
+                 {"ZZZ", false, 0}};
     for (const Case& c : cases) {
         ctx.search.StockNumberKey = c.key;
         frame::FindStockNumber(ctx);

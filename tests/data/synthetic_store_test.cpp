@@ -39,7 +39,7 @@ TEST(SyntheticStore, StockNumbersAreUniqueAndFitTheField) {
 }
 
 class SyntheticStoreContents : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kItems = 700;
     datatest::DataContext data;
     frame::Context& ctx = data.ctx;
@@ -95,7 +95,8 @@ TEST_F(SyntheticStoreContents, TotalsMatchTheItemsAndSalesControlIsFresh) {
         sum = ctx.totals;
     }
     frame::LoadInventoryTotals(ctx);
-    EXPECT_NEAR(ctx.totals.TotalInventoryCost, sum.TotalInventoryCost, sum.TotalInventoryCost * 1e-15);
+    EXPECT_NEAR(ctx.totals.TotalInventoryCost, sum.TotalInventoryCost,
+                sum.TotalInventoryCost * 1e-15);
     EXPECT_NEAR(ctx.totals.TotalRetailValue, sum.TotalRetailValue, sum.TotalRetailValue * 1e-15);
     EXPECT_NEAR(ctx.totals.TotalCostOnOrder, sum.TotalCostOnOrder, sum.TotalCostOnOrder * 1e-15);
     EXPECT_GT(sum.TotalCostOnOrder, 0);

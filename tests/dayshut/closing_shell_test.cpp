@@ -35,7 +35,9 @@ TEST(ClosingShellTest, TheErrorLineShowsAWholeTwentyThreeCharacterMessage) {
     Closing c;
     std::string table;
     for (int r = 1; r <= 52; ++r) {
-        std::string record = r == 4 ? "09SUBSCRIPT IS OUT OF RANG" : r == 52 ? "99UNPRINTABLE ERROR" : "";
+        std::string record = r == 4    ? "09SUBSCRIPT IS OUT OF RANG"
+                             : r == 52 ? "99UNPRINTABLE ERROR"
+                                       : "";
         record.resize(25, ' ');
         table += record;
     }

@@ -54,10 +54,14 @@ inline std::vector<Item> Items() {
 
 inline std::vector<Invoice> Invoices() {
     return {
-        {1, "1", "JOHN SMITH HARDWARE LTD",
+        {1,
+         "1",
+         "JOHN SMITH HARDWARE LTD",
          {{2, "HAM100", 9.99f, "Y", 1, "HARDWARE"}, {1, "SVC001", 3.5f, "N", 1, ""}}},
         {0, "2", "CASH CUSTOMER", {{1, "BRU200", 2.49f, "Y", 1, "PAINT"}}},
-        {2, "3", "CASH CUSTOMER",
+        {2,
+         "3",
+         "CASH CUSTOMER",
          {{4, "BRU200", 2.49f, "Y", 2, "PAINT"},
           {1, "HAM100", 9.99f, "Y", 2, "HARDWARE"},
           {1, "NOSUCH", 1.0f, "N", 2, "HARDWARE"},
@@ -176,7 +180,8 @@ inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoi
             l.Quantity = line.quantity;
             l.StockNumber = frame::PadKey(line.number, 12);
             for (const Item& it : items)
-                if (it.number == line.number) l.Description1 = frame::StoreTextField(it.description, 19);
+                if (it.number == line.number)
+                    l.Description1 = frame::StoreTextField(it.description, 19);
             l.UnitPrice = line.price;
             l.ListPrice = line.price;
             l.TaxFlag = line.taxFlag;
@@ -210,7 +215,8 @@ inline std::vector<std::string> FullRunReport() {
         "                         INVOICE SALES POSTING REPORT        03/15/24",
         "                                HARDWARE CORNER              PAGE 1",
         " ",
-        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') + "INVOICE    SALES TAX    COST      RETAIL",
+        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') +
+            "INVOICE    SALES TAX    COST      RETAIL",
         "                                       W/O TAX                POSTED     POSTED",
         std::string(79, '='),
         " ",

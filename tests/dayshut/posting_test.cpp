@@ -24,7 +24,7 @@ using postingtest::kRate1;
 using postingtest::kRate2;
 
 class PostingTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override { Open(); }
 
     // (Re)starts the program's state on the files as they are.
@@ -57,7 +57,8 @@ public:
         return d;
     }
     // Rewrites header record r of the invoice file.
-    void ChangeHeader(int32_t r, const std::function<void(tillslip::InvoiceHeaderRecord&)>& change) {
+    void ChangeHeader(int32_t r,
+                      const std::function<void(tillslip::InvoiceHeaderRecord&)>& change) {
         auto h = tillslip::ReadInvoiceHeader(ctx().files, r);
         change(h);
         tillslip::WriteInvoiceHeader(ctx().files, r, h);
@@ -123,12 +124,13 @@ TEST_F(PostingTest, AFullRunPostsEveryInvoiceIntoStockTotalsAndControl) {
     EXPECT_EQ(d.DepartmentSalesMonth[1], 500 + (2 * 9.99f + 9.99f + 1.0f));
 
     const DaySums s;
-    EXPECT_EQ(std::string(dir_.read("STOCKCAP.DAT")),
-              frame::NumberText(totalsBefore.TotalInventoryCost - double{s.cost1} - double{s.cost3}) +
-                  " " +
-                  frame::NumberText(totalsBefore.TotalRetailValue - double{s.retail1} -
-                                    double{s.retail3}) +
-                  " " + frame::NumberText(12.5) + " \r\n");
+    EXPECT_EQ(
+        std::string(dir_.read("STOCKCAP.DAT")),
+        frame::NumberText(totalsBefore.TotalInventoryCost - double{s.cost1} - double{s.cost3}) +
+            " " +
+            frame::NumberText(totalsBefore.TotalRetailValue - double{s.retail1} -
+                              double{s.retail3}) +
+            " " + frame::NumberText(12.5) + " \r\n");
 
     EXPECT_EQ(run.totals.InvoicesPosted, 2);
     EXPECT_EQ(run.totals.ItemsSold, 10);
@@ -149,9 +151,8 @@ TEST_F(PostingTest, AStopAfterTheFirstInvoiceKeepsTheRestForTheNextRun) {
     EXPECT_EQ(after.PostedNonTaxableSales,
               Stored(before.PostedNonTaxableSales + double{s.nonTaxable1}));
     EXPECT_EQ(after.PostedSalesTax, Stored(before.PostedSalesTax + double{s.tax1}));
-    EXPECT_EQ(after.PostedInvoicedWithTax,
-              Stored(before.PostedInvoicedWithTax +
-                     double{postingtest::StoredTotal(Invoices()[0])}));
+    EXPECT_EQ(after.PostedInvoicedWithTax, Stored(before.PostedInvoicedWithTax +
+                                                  double{postingtest::StoredTotal(Invoices()[0])}));
     EXPECT_EQ(Stock(1).QuantityOnHand, 8);
     EXPECT_EQ(Stock(1).UnpostedQuantitySold, 1);
     EXPECT_EQ(Stock(2).QuantityOnHand, 25);
@@ -206,8 +207,10 @@ TEST_F(PostingTest, AnInvoiceThatCannotBePostedStopsTheRunBeforeIt) {
              tillslip::WriteInvoiceLine(t.ctx().files, 8, l);
          },
          9},
-        {"sale type 9", [](PostingTest& t) { t.ChangeHeader(4, [](auto& h) { h.SaleType = "9"; }); }, 9},
-        {"sale type X", [](PostingTest& t) { t.ChangeHeader(4, [](auto& h) { h.SaleType = "X"; }); }, 9},
+        {"sale type 9",
+         [](PostingTest& t) { t.ChangeHeader(4, [](auto& h) { h.SaleType = "9"; }); }, 9},
+        {"sale type X",
+         [](PostingTest& t) { t.ChangeHeader(4, [](auto& h) { h.SaleType = "X"; }); }, 9},
         {"sales person 31",
          [](PostingTest& t) {
              // The two-character field holds the digits without the number's blank.
@@ -248,7 +251,8 @@ TEST_F(PostingTest, AnInvoiceThatCannotBePostedStopsTheRunBeforeIt) {
         EXPECT_EQ(Stock(2).UnpostedQuantitySold, 4);
         EXPECT_EQ(Departments().DepartmentSalesToday[3], 4 * 2.49f);
         ASSERT_GE(run.report.size(), 2u);
-        EXPECT_EQ(run.report.back(), "   * PROCESSING STOPPED BY AN ERROR - INVOICE 1002 NOT POSTED *");
+        EXPECT_EQ(run.report.back(),
+                  "   * PROCESSING STOPPED BY AN ERROR - INVOICE 1002 NOT POSTED *");
     }
 }
 
@@ -276,9 +280,9 @@ TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
         const char* line;
         int department;
     };
-    for (const Case& c : {Case{"HARDWARE    ", 1}, Case{"PAINT       ", 4}, Case{"            ", 60},
-                          Case{"", 60}, Case{" PAINT      ", 60}, Case{"GARDEN      ", 60},
-                          Case{"paint       ", 60}}) {
+    for (const Case& c :
+         {Case{"HARDWARE    ", 1}, Case{"PAINT       ", 4}, Case{"            ", 60}, Case{"", 60},
+          Case{" PAINT      ", 60}, Case{"GARDEN      ", 60}, Case{"paint       ", 60}}) {
         EXPECT_EQ(dayshut::FiledDepartment(d, c.line), c.department) << '"' << c.line << '"';
     }
 }
@@ -302,7 +306,8 @@ TEST_F(PostingTest, ARunPastSixtyLinesStartsANewPageAfterTheInvoice) {
     const size_t pageEnd = 7 + 1 + 60 + 3;
     ASSERT_GT(run.report.size(), pageEnd + 2);
     EXPECT_EQ(run.report[pageEnd], "\x0C");
-    EXPECT_EQ(run.report[pageEnd + 2], "                                HARDWARE CORNER              PAGE 2");
+    EXPECT_EQ(run.report[pageEnd + 2],
+              "                                HARDWARE CORNER              PAGE 2");
     EXPECT_EQ(ctx().ReportPageNumber, 2);
 }
 

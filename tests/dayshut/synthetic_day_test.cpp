@@ -1,8 +1,6 @@
 // The synthetic day of invoices: the same arguments give the same bytes, and the files
 // hang together the way storing at the counter leaves them, so that posting the day
 // takes every unposted quantity and every day total back to 0.
-#include "tillslip/synthetic_invoices.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +12,7 @@
 #include "frame/working_files.h"
 #include "platform/headless_console.h"
 #include "tests/data/data_fixture.h"
+#include "tillslip/synthetic_invoices.h"
 
 namespace {
 
@@ -56,10 +55,12 @@ TEST(SyntheticDayTest, PostingTheDayTakesOutWhatStoringPutIn) {
     EXPECT_EQ(run.end, dayshut::PostingEnd::Complete);
     EXPECT_EQ(run.totals.InvoicesPosted, 40);
     for (int32_t r = 1; r <= kItems; ++r)
-        EXPECT_EQ(frame::UnpackStockRecord(ctx.files.random(2).read(r)).UnpostedQuantitySold, 0) << r;
+        EXPECT_EQ(frame::UnpackStockRecord(ctx.files.random(2).read(r)).UnpostedQuantitySold, 0)
+            << r;
     // The tax recomputed by the posting is the tax the counter stored.
     const frame::SalesControlRecord c = frame::ReadSalesControl(ctx.files);
-    EXPECT_EQ(frame::ReadNumber(frame::StoreNumberField(run.totals.TaxPosted, 11)), c.SalesTaxTotal);
+    EXPECT_EQ(frame::ReadNumber(frame::StoreNumberField(run.totals.TaxPosted, 11)),
+              c.SalesTaxTotal);
 }
 
 }  // namespace

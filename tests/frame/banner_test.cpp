@@ -14,7 +14,7 @@ using frame_test::ScriptedConsole;
 
 // Keeps the screen at every pause of the banner, so that each step can be seen.
 class PausedConsole : public ScriptedConsole {
-public:
+  public:
     std::vector<platform::TextScreen> pauses;
     void sleepMs(int ms) override {
         ScriptedConsole::sleepMs(ms);
@@ -37,8 +37,8 @@ void ExpectGrown(const std::vector<platform::TextScreen>& steps, size_t first, i
     const int length = static_cast<int>(text.size());
     for (int i = 1; i <= length; ++i) {
         const platform::TextScreen& s = steps.at(first + i - 1);
-        const std::string expected =
-            std::string(centre - i - 1, ' ') + text.substr(0, i) + std::string(80 - centre + 1, ' ');
+        const std::string expected = std::string(centre - i - 1, ' ') + text.substr(0, i) +
+                                     std::string(80 - centre + 1, ' ');
         EXPECT_EQ(ScriptedConsole::Text(s, row, 1, 80), expected) << text << " step " << i;
     }
 }

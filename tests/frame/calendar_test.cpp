@@ -29,18 +29,17 @@ TEST_P(GregorianMonths, LengthAndFirstWeekday) {
     EXPECT_EQ(frame::FirstWeekday(c.year, c.month), c.firstWeekday);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, GregorianMonths,
-    ::testing::Values(MonthCase{1996, 2, 29, 4}, MonthCase{1997, 2, 28, 6},
-                      MonthCase{2000, 2, 29, 2}, MonthCase{1900, 2, 28, 4},
-                      MonthCase{2100, 2, 28, 1}, MonthCase{1995, 12, 31, 5},
-                      MonthCase{1996, 9, 30, 7}, MonthCase{1899, 12, 31, 5},
-                      MonthCase{1752, 9, 30, 5}, MonthCase{1, 1, 31, 1},
-                      MonthCase{9999, 12, 31, 3}));
+INSTANTIATE_TEST_SUITE_P(Calendar, GregorianMonths,
+                         ::testing::Values(MonthCase{1996, 2, 29, 4}, MonthCase{1997, 2, 28, 6},
+                                           MonthCase{2000, 2, 29, 2}, MonthCase{1900, 2, 28, 4},
+                                           MonthCase{2100, 2, 28, 1}, MonthCase{1995, 12, 31, 5},
+                                           MonthCase{1996, 9, 30, 7}, MonthCase{1899, 12, 31, 5},
+                                           MonthCase{1752, 9, 30, 5}, MonthCase{1, 1, 31, 1},
+                                           MonthCase{9999, 12, 31, 3}));
 
 TEST(CalendarDays, DayNumbersRoundTripAcrossCenturies) {
-    for (int64_t n : {int64_t{-719162}, int64_t{-25567}, int64_t{0}, int64_t{9555},
-                      int64_t{11016}, int64_t{47540}, int64_t{2932896}}) {
+    for (int64_t n : {int64_t{-719162}, int64_t{-25567}, int64_t{0}, int64_t{9555}, int64_t{11016},
+                      int64_t{47540}, int64_t{2932896}}) {
         int y, m, d;
         frame::DateOfDayNumber(n, y, m, d);
         EXPECT_EQ(frame::DayNumber(y, m, d), n) << y << "-" << m << "-" << d;
@@ -70,23 +69,19 @@ TEST_P(TypedDates, OnlyRealDatesOfTheRightShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, TypedDates,
-    ::testing::Values(TypedCase{"12/25/95", true, 1995, 12, 25},
-                      TypedCase{"02/29/96", true, 1996, 2, 29},
-                      TypedCase{"01/01/00", true, 2000, 1, 1},
-                      TypedCase{"02/29/00", true, 2000, 2, 29},
-                      TypedCase{"12/31/79", true, 2079, 12, 31},
-                      TypedCase{"01/01/80", true, 1980, 1, 1},
-                      TypedCase{"12-25-95", false}, TypedCase{"02/30/96", false},
-                      TypedCase{"02/29/97", false}, TypedCase{"13/45/95", false},
-                      TypedCase{"00/10/96", false}, TypedCase{"04/31/96", false},
-                      TypedCase{"04/00/96", false}, TypedCase{"1A/25/95", false},
-                      TypedCase{"12/25/9X", false}, TypedCase{" 1/ 2/96", false},
-                      TypedCase{"12/25/1995", false}, TypedCase{"12/25/9", false},
-                      TypedCase{"", false}));
+    ::testing::Values(
+        TypedCase{"12/25/95", true, 1995, 12, 25}, TypedCase{"02/29/96", true, 1996, 2, 29},
+        TypedCase{"01/01/00", true, 2000, 1, 1}, TypedCase{"02/29/00", true, 2000, 2, 29},
+        TypedCase{"12/31/79", true, 2079, 12, 31}, TypedCase{"01/01/80", true, 1980, 1, 1},
+        TypedCase{"12-25-95", false}, TypedCase{"02/30/96", false}, TypedCase{"02/29/97", false},
+        TypedCase{"13/45/95", false}, TypedCase{"00/10/96", false}, TypedCase{"04/31/96", false},
+        TypedCase{"04/00/96", false}, TypedCase{"1A/25/95", false}, TypedCase{"12/25/9X", false},
+        TypedCase{" 1/ 2/96", false}, TypedCase{"12/25/1995", false}, TypedCase{"12/25/9", false},
+        TypedCase{"", false}));
 
 // A data directory of its own, the real clock fixed, a context on a scripted console.
 class CalendarScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldDir_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
@@ -178,14 +173,19 @@ TEST_P(DrawnMonths, FirstAndLastRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, DrawnMonths,
-    ::testing::Values(
-        DrawnMonth{2, 1997, " February   1997    ", "                    1", " 23 24 25 26 27 28   ", 15},
-        DrawnMonth{2, 1900, " February   1900    ", "              1  2  3", " 25 26 27 28         ", 15},
-        DrawnMonth{2, 2000, " February   2000    ", "        1  2  3  4  5", " 27 28 29            ", 15},
-        // Sunday the first: no lead-in.
-        DrawnMonth{9, 1996, " September  1996    ", "  1  2  3  4  5  6  7", " 29 30               ", 15},
-        DrawnMonth{12, 1995, " December   1995    ", "                 1  2", " 31                  ", 16},
-        DrawnMonth{1, 1, " January    1       ", "     1  2  3  4  5  6", " 28 29 30 31         ", 15}));
+    ::testing::Values(DrawnMonth{2, 1997, " February   1997    ", "                    1",
+                                 " 23 24 25 26 27 28   ", 15},
+                      DrawnMonth{2, 1900, " February   1900    ", "              1  2  3",
+                                 " 25 26 27 28         ", 15},
+                      DrawnMonth{2, 2000, " February   2000    ", "        1  2  3  4  5",
+                                 " 27 28 29            ", 15},
+                      // Sunday the first: no lead-in.
+                      DrawnMonth{9, 1996, " September  1996    ", "  1  2  3  4  5  6  7",
+                                 " 29 30               ", 15},
+                      DrawnMonth{12, 1995, " December   1995    ", "                 1  2",
+                                 " 31                  ", 16},
+                      DrawnMonth{1, 1, " January    1       ", "     1  2  3  4  5  6",
+                                 " 28 29 30 31         ", 15}));
 
 TEST_F(CalendarScreen, RemovingGivesBackTheScreenFromBeforeTheFirstCalendar) {
     const platform::TextScreen before = con_.screen();

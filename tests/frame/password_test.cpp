@@ -1,6 +1,4 @@
 // Password screening and access checks over PW1.DAT / PW3.DAT written byte by byte.
-#include "frame/password_screening.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/password_screening.h"
 #include "frame/program.h"
 #include "platform/headless_console.h"
 #include "platform/runtime_error.h"
@@ -25,10 +24,13 @@ std::string Records(const std::vector<int16_t>& values) {
     return s;
 }
 
-struct Slot { std::string password; int16_t level; };
+struct Slot {
+    std::string password;
+    int16_t level;
+};
 
 class PasswordTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
@@ -50,7 +52,9 @@ protected:
         ctx_->program.screeningList = {{1, "SYSTEM STATUS REPORTS               "},
                                        {2, "ENTER NEW STOCK NUMBERS             "}};
     }
-    void WriteSwitch(int16_t value) { Write("PW3.DAT", Records({static_cast<int16_t>(value + 7919)})); }
+    void WriteSwitch(int16_t value) {
+        Write("PW3.DAT", Records({static_cast<int16_t>(value + 7919)}));
+    }
     // Slots 1.. as given, the rest empty; feature 1 level 5, feature 2 level 6, others 1.
     void WriteTable(const std::vector<Slot>& slots, size_t records = 190) {
         std::vector<int16_t> v(190, 0);
@@ -146,7 +150,10 @@ TEST_F(PasswordTest, AFailedTryIsAskedAgain) {
 }
 
 TEST_F(PasswordTest, ThreeFailuresEndTheProgramWithoutAMessage) {
-    struct Case { const char* what; const char* keys; };
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
     const Case cases[] = {
         {"wrong words", "XXXX<Enter>YYYY<Enter>ZZZZ<Enter><Enter>"},
         {"letter case counts", "boss<Enter>Boss<Enter>bOSS<Enter><Enter>"},
@@ -164,7 +171,11 @@ TEST_F(PasswordTest, ThreeFailuresEndTheProgramWithoutAMessage) {
 }
 
 TEST_F(PasswordTest, MissingOrShortPasswordFilesAreReportedAndEndTheProgram) {
-    struct Case { const char* what; bool pw3; int pw1Records; };
+    struct Case {
+        const char* what;
+        bool pw3;
+        int pw1Records;
+    };
     const Case cases[] = {
         {"no PW3.DAT", false, 190},
         {"no PW1.DAT", true, -1},
@@ -177,7 +188,8 @@ TEST_F(PasswordTest, MissingOrShortPasswordFilesAreReportedAndEndTheProgram) {
         if (c.pw1Records >= 0) WriteTable({{"BOSS", 9}}, c.pw1Records);
         Start("<Enter>");
         EXPECT_EQ(Screen(), 1) << c.what;
-        EXPECT_EQ(Row(23).rfind("PASSWORD FILES MISSING OR DAMAGED - RUN CHANGE CONFIGURATION", 0), 0u)
+        EXPECT_EQ(Row(23).rfind("PASSWORD FILES MISSING OR DAMAGED - RUN CHANGE CONFIGURATION", 0),
+                  0u)
             << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir_ / "PW3.DAT") && !c.pw3) << c.what;
         EXPECT_NE(ctx_->access.PasswordCheckSwitch, 1) << c.what;

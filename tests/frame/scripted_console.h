@@ -12,7 +12,7 @@
 namespace frame_test {
 
 class ScriptedConsole : public platform::Console {
-public:
+  public:
     std::deque<platform::Key> keys;
     std::vector<platform::TextScreen> waits;  // the screen at each key wait
     int sleptMs = 0;
@@ -54,7 +54,7 @@ public:
         return Text(screen(), row, column, count);
     }
 
-private:
+  private:
     platform::Key next() {
         waits.push_back(screen());
         if (keys.empty()) throw platform::ProgramExit{3};

@@ -150,7 +150,11 @@ TEST(ShopInitEditor, AFreshDirectoryGetsTheWholeSetOnSave) {
 }
 
 TEST(ShopInitEditor, WithProtectionOnOnlyTheHighestLevelMayEnter) {
-    struct Case { const char* what; const char* keys; bool saved; };
+    struct Case {
+        const char* what;
+        const char* keys;
+        bool saved;
+    };
     const Case cases[] = {
         {"lower level refused three times", "CLRK<Enter>CLRK<Enter>CLRK<Enter>S", false},
         {"highest level admitted", "BOSS<Enter>80S", true},

@@ -2,11 +2,10 @@
 // the rest of InitialiseProgram, on a headless console in a scratch directory.
 #include "frame/startup.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,9 +24,10 @@ using frame::Colours;
 
 // The 47 whole lines of a DATA.SET.
 std::vector<std::string> BaseLines() {
-    std::vector<std::string> l = {"C", "", "", "Y", "CORNER SHOP", "1 HIGH ST", "TOWN", "",
-                                  "LINE9", "07/00/00/07", "15/01/00/03", "", "2",
-                                  ".05", "0.0825", "0", "0"};
+    std::vector<std::string> l = {"C",           "",     "",  "Y",     "CORNER SHOP",
+                                  "1 HIGH ST",   "TOWN", "",  "LINE9", "07/00/00/07",
+                                  "15/01/00/03", "",     "2", ".05",   "0.0825",
+                                  "0",           "0"};
     for (int n = 1; n <= 30; ++n) l.push_back(n <= 2 ? "PERSON " + std::to_string(n) : "");
     return l;
 }
@@ -39,7 +39,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         unsetenv("SHELVIO_MONITOR");
         old_ = std::filesystem::current_path();
@@ -75,7 +75,8 @@ protected:
     }
     std::string Row(int row, int column, int length) const {
         std::string s;
-        for (int c = column; c < column + length; ++c) s += static_cast<char>(con_->screen().at(row, c).ch);
+        for (int c = column; c < column + length; ++c)
+            s += static_cast<char>(con_->screen().at(row, c).ch);
         return s;
     }
 
@@ -86,7 +87,8 @@ protected:
 };
 
 const char* kTwentyItems = " 1  0  2  0  1  0  0  0  1  1\r\n 1, 1, 0, 2, 1, 3, 1, 0, 2, 250\r\n";
-const char* kEightNames = "CASH\r\nCHECK\r\n\"CHARGE, 30 DAYS\"\r\nVISA\r\nMC\r\nAMEX\r\nDISC\r\nLAYAWAY\r\n";
+const char* kEightNames =
+    "CASH\r\nCHECK\r\n\"CHARGE, 30 DAYS\"\r\nVISA\r\nMC\r\nAMEX\r\nDISC\r\nLAYAWAY\r\n";
 const char* kDeviceItems = " 1  0  0  1  0  0  0  1  1  0  0  0  0  0  0  0  40  0  0  0 \r\n";
 
 TEST_F(StartupTest, CompleteFileReadsEveryGroupAsWritten) {
@@ -203,7 +205,10 @@ TEST_F(StartupTest, MissingOrShortFileRaisesTheError) {
 }
 
 TEST_F(StartupTest, SalesPersonCountStaysWithinThirty) {
-    struct Case { const char* line; int count; };
+    struct Case {
+        const char* line;
+        int count;
+    };
     for (Case c : {Case{"7", 7}, Case{"45", 30}, Case{"99999", 30}, Case{"-3", 0}, Case{"", 0},
                    Case{"2.5", 2}}) {
         auto lines = BaseLines();
@@ -217,8 +222,11 @@ TEST_F(StartupTest, SalesPersonCountStaysWithinThirty) {
 
 TEST_F(StartupTest, ColourSchemeFromLine1AndTheColourStrings) {
     struct Case {
-        const char* line1; const char* line10; const char* line11;
-        Colours expected; const char* chosenLineAfter;
+        const char* line1;
+        const char* line10;
+        const char* line11;
+        Colours expected;
+        const char* chosenLineAfter;
     };
     const Case cases[] = {
         {"M", "14/01/15/04", "15/01/00/03", {14, 1, 15, 4}, "14/01/15/04"},
@@ -242,7 +250,9 @@ TEST_F(StartupTest, ColourSchemeFromLine1AndTheColourStrings) {
     };
     for (const Case& c : cases) {
         auto& lines = ctx_->settings.ConfigLines;
-        lines[1] = c.line1; lines[10] = c.line10; lines[11] = c.line11;
+        lines[1] = c.line1;
+        lines[10] = c.line10;
+        lines[11] = c.line11;
         frame::ApplyColourScheme(*ctx_);
         const Colours& got = ctx_->colours;
         std::string what = std::string(c.line1) + " " + c.line10 + " " + c.line11;
@@ -256,12 +266,17 @@ TEST_F(StartupTest, ColourSchemeFromLine1AndTheColourStrings) {
 }
 
 TEST_F(StartupTest, MenuColoursFollowTheMonitorAndTheCommandLine) {
-    struct Case { int monitor; std::vector<std::string> args; bool coloured; int cursorLine; };
+    struct Case {
+        int monitor;
+        std::vector<std::string> args;
+        bool coloured;
+        int cursorLine;
+    };
     const Case cases[] = {
-        {7, {}, true, 12},          {3, {}, true, 7},       {5, {}, true, 7},
-        {4, {}, false, 7},          {1, {}, false, 12},     {2, {}, false, 12},
-        {10, {}, false, 12},        {11, {}, true, 12},     {7, {"/B"}, false, 12},
-        {7, {"/b"}, false, 12},     {7, {"X/BY"}, false, 12}, {7, {"/", "B"}, true, 12},
+        {7, {}, true, 12},           {3, {}, true, 7},         {5, {}, true, 7},
+        {4, {}, false, 7},           {1, {}, false, 12},       {2, {}, false, 12},
+        {10, {}, false, 12},         {11, {}, true, 12},       {7, {"/B"}, false, 12},
+        {7, {"/b"}, false, 12},      {7, {"X/BY"}, false, 12}, {7, {"/", "B"}, true, 12},
         {7, {"/A", "-b"}, true, 12},
     };
     for (const Case& c : cases) {
@@ -271,8 +286,8 @@ TEST_F(StartupTest, MenuColoursFollowTheMonitorAndTheCommandLine) {
         ctx_->colours = Colours{14, 1, 15, 4};
         frame::ProgramEntry(*ctx_);
         const auto& m = ctx_->menuConfig;
-        std::string what = "monitor " + std::to_string(c.monitor) + " args " +
-                           (c.args.empty() ? "" : c.args[0]);
+        std::string what =
+            "monitor " + std::to_string(c.monitor) + " args " + (c.args.empty() ? "" : c.args[0]);
         EXPECT_EQ(m.MonitorType, c.monitor) << what;
         EXPECT_EQ(m.BarColour, c.coloured ? 48 : 112) << what;
         EXPECT_EQ(m.InactiveItemColour, c.coloured ? 52 : 112) << what;
@@ -316,10 +331,18 @@ TEST_F(StartupTest, InitialiseProgramShowsTheBannerAndSetsTheTables) {
 }
 
 TEST_F(StartupTest, ShopNameColumnStaysOnTheScreen) {
-    struct Case { std::string name; float column; size_t kept; };
+    struct Case {
+        std::string name;
+        float column;
+        size_t kept;
+    };
     const Case cases[] = {
-        {"", 40.0f, 0}, {"A", 40.0f, 1}, {"ABCD", 38.0f, 4}, {std::string(79, 'S'), 1.0f, 79},
-        {std::string(80, 'S'), 1.0f, 79}, {std::string(200, 'S'), 1.0f, 79},
+        {"", 40.0f, 0},
+        {"A", 40.0f, 1},
+        {"ABCD", 38.0f, 4},
+        {std::string(79, 'S'), 1.0f, 79},
+        {std::string(80, 'S'), 1.0f, 79},
+        {std::string(200, 'S'), 1.0f, 79},
     };
     for (const Case& c : cases) {
         auto lines = BaseLines();
@@ -334,7 +357,7 @@ TEST_F(StartupTest, ShopNameColumnStaysOnTheScreen) {
 
 // The whole road through RunProgram, in this process, on a headless console.
 class ProgramRoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
@@ -342,7 +365,8 @@ protected:
         hooks_.info.upperName = "ROADTEST";
         hooks_.info.bannerTitle = "ROAD TEST PROGRAM";
         hooks_.info.menuTextData[0] = {" WORK ", " OTHER FUNCTIONS ", " STATUS "};
-        hooks_.info.menuTextData[1] = {" START MISSING  ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "};
+        hooks_.info.menuTextData[1] = {" START MISSING  ", " CHANGE CONFIGURATION  ",
+                                       " SYSTEM STATUS "};
         hooks_.info.screeningList = {{1, "SYSTEM STATUS REPORTS               "}};
         hooks_.readProgramTables = [this](frame::Context&) { steps_ += "tables "; };
         hooks_.loadWorkingFiles = [this](frame::Context& c) {

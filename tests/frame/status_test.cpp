@@ -1,6 +1,4 @@
 // The system status report over a small store with known figures.
-#include "frame/system_status.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/system_status.h"
 #include "platform/keys.h"
 #include "platform/runtime_error.h"
 #include "platform/virtual_clock.h"
@@ -33,7 +32,7 @@ std::string SalesControlBytes(const std::vector<std::string>& fields) {
 }
 
 class StatusReport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldDir_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
@@ -131,24 +130,32 @@ TEST_F(StatusReport, SummaryScreenShowsEveryFigureInItsPlace) {
     EXPECT_EQ(Row(s, 22, 1, 80), std::string(80, '\xDF'));
     EXPECT_EQ(s.at(22, 1).attr, 0x17);
     EXPECT_EQ(Row(s, 23, 1, 64),
-              "PRESS <ESC> TO RETURN TO MASTER MENU, <S> FOR DEPARTMENT SALES  ");  // the blinking entry cell
+              "PRESS <ESC> TO RETURN TO MASTER MENU, <S> FOR DEPARTMENT SALES  ");  // the blinking
+                                                                                    // entry cell
 }
 
 TEST_F(StatusReport, FreshSystemShowsZeros) {
     write("STOCKDEX.DAT", " 1  0 \r\n");
     write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    write("SALESCAP.DAT", SalesControlBytes({" 1", " 1", " 1", " 0", " 0", " 0", " 0", " 0",
-                                             " 0", " 0", " 0"}));
+    write("SALESCAP.DAT",
+          SalesControlBytes({" 1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"}));
     con_.esc();
     frame::SystemStatusReport(*ctx_);
     const platform::TextScreen& s = con_.waits[0];
-    EXPECT_EQ(Row(s, 5, 1, 80), Field("TOTAL INVENTORY ITEMS                                    0", 80));
-    EXPECT_EQ(Row(s, 7, 1, 80), Field("TOTAL INVENTORY COST                        $         0.00", 80));
-    EXPECT_EQ(Row(s, 9, 1, 80), Field("TOTAL BALANCED MARKUP                                 +0.0%", 80));
-    EXPECT_EQ(Row(s, 13, 1, 80),
-              Field("TOTAL INVOICES                        0                  0                   0", 80));
-    EXPECT_EQ(Row(s, 16, 1, 80),
-              Field("TOTAL SALES              $         0.00     $         0.00      $         0.00", 80));
+    EXPECT_EQ(Row(s, 5, 1, 80),
+              Field("TOTAL INVENTORY ITEMS                                    0", 80));
+    EXPECT_EQ(Row(s, 7, 1, 80),
+              Field("TOTAL INVENTORY COST                        $         0.00", 80));
+    EXPECT_EQ(Row(s, 9, 1, 80),
+              Field("TOTAL BALANCED MARKUP                                 +0.0%", 80));
+    EXPECT_EQ(
+        Row(s, 13, 1, 80),
+        Field("TOTAL INVOICES                        0                  0                   0",
+              80));
+    EXPECT_EQ(
+        Row(s, 16, 1, 80),
+        Field("TOTAL SALES              $         0.00     $         0.00      $         0.00",
+              80));
 }
 
 TEST_F(StatusReport, DepartmentPagesTurnWithinOneToThree) {
@@ -165,17 +172,22 @@ TEST_F(StatusReport, DepartmentPagesTurnWithinOneToThree) {
     EXPECT_EQ(Row(p1, 1, 32, 16), "DEPARTMENT SALES");
     EXPECT_EQ(Row(p1, 3, 1, 80),
               "\xC9" + std::string(68, '\xCD') + "PAGE 1 " + std::string(3, '\xCD') + "\xBB");
-    EXPECT_EQ(Row(p1, 4, 1, 80),
-              "\xBA NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  \xBA");
+    EXPECT_EQ(
+        Row(p1, 4, 1, 80),
+        "\xBA NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  \xBA");
     EXPECT_EQ(Row(p1, 5, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
-    EXPECT_EQ(Row(p1, 6, 1, 80),
-              "\xBA  1 HARDWARE          10.50     100.00  11                    0.00       0.00 \xBA");
-    EXPECT_EQ(Row(p1, 7, 1, 80),
-              "\xBA  2 EMPTY              0.00       0.00  12                    0.00       0.00 \xBA");
-    EXPECT_EQ(Row(p1, 15, 1, 80),
-              "\xBA 10                    0.00       0.00  20                    0.00       0.00 \xBA");
-    EXPECT_EQ(Row(p1, 16, 1, 80),
-              "\xBA   TOTALS                                                    15.50     120.00 \xBA");
+    EXPECT_EQ(
+        Row(p1, 6, 1, 80),
+        "\xBA  1 HARDWARE          10.50     100.00  11                    0.00       0.00 \xBA");
+    EXPECT_EQ(
+        Row(p1, 7, 1, 80),
+        "\xBA  2 EMPTY              0.00       0.00  12                    0.00       0.00 \xBA");
+    EXPECT_EQ(
+        Row(p1, 15, 1, 80),
+        "\xBA 10                    0.00       0.00  20                    0.00       0.00 \xBA");
+    EXPECT_EQ(
+        Row(p1, 16, 1, 80),
+        "\xBA   TOTALS                                                    15.50     120.00 \xBA");
     EXPECT_EQ(Row(p1, 17, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
     EXPECT_EQ(Row(p1, 23, 1, 74),
               "PRESS <ESC> TO RETURN, <H> FOR HARDCOPY, <PGUP> LAST SCREEN, <PGDN> NEXT  ");
@@ -188,9 +200,11 @@ TEST_F(StatusReport, DepartmentPagesTurnWithinOneToThree) {
         const platform::TextScreen& p3 = con_.waits[i];
         EXPECT_EQ(Row(p3, 3, 70, 6), "PAGE 3") << i;
         EXPECT_EQ(Row(p3, 6, 1, 80),
-                  "\xBA 41                    0.00       0.00  51                    0.00       0.00 \xBA");
+                  "\xBA 41                    0.00       0.00  51                    0.00       "
+                  "0.00 \xBA");
         EXPECT_EQ(Row(p3, 15, 1, 80),
-                  "\xBA 50                    0.00       0.00  60 GARDEN             5.00       0.00 \xBA");
+                  "\xBA 50                    0.00       0.00  60 GARDEN             5.00       "
+                  "0.00 \xBA");
     }
 }
 
@@ -240,8 +254,8 @@ TEST_F(StatusReport, RetailZeroPrintsABlankMarkup) {
 
 TEST_F(StatusReport, LinePrinterStartsANewPageAfter35Departments) {
     for (int k = 1; k <= 60; ++k) ctx_->departments.DepartmentSalesMonth[k] = 1;
-    const frame::StatusFigures f = frame::ComputeStatusFigures(
-        1, 0, {}, frame::SalesControlRecord{}, ctx_->departments);
+    const frame::StatusFigures f =
+        frame::ComputeStatusFigures(1, 0, {}, frame::SalesControlRecord{}, ctx_->departments);
     EXPECT_EQ(f.DepartmentMonthTotal, 60.0f);
     const std::vector<std::string> lines = linePrinterLines(f);
     // Heading lines 1-19, departments 1-35, then the new page.
@@ -263,27 +277,56 @@ TEST_F(StatusReport, ReceiptCopyOnComOneWithItsExtraLineFeeds) {
     EXPECT_EQ(Row(con_.waits[1], 24, 1, 52),
               "TYPE <R> FOR HARDCOPY ON 40 COLUMN RECEIPT PRINTER  ");
     const char* lines[] = {
-        "02-14-1996                   10:30:00", "          SYSTEM STATUS REPORT", "",
-        "TOTAL INVENTORY ITEMS                 9", "",
-        "TOTAL TERMINATIONS IN FILE            2", "",
-        "TOTAL INVENTORY COST     $     1,234.50", "",
-        "TOTAL RETAIL VALUE       $     2,469.00", "",
-        "TOTAL BALANCED MARKUP           +50.0%", "",
-        "COST OF ITEMS ORDERED    $    98,765.43", "", "",
+        "02-14-1996                   10:30:00",
+        "          SYSTEM STATUS REPORT",
+        "",
+        "TOTAL INVENTORY ITEMS                 9",
+        "",
+        "TOTAL TERMINATIONS IN FILE            2",
+        "",
+        "TOTAL INVENTORY COST     $     1,234.50",
+        "",
+        "TOTAL RETAIL VALUE       $     2,469.00",
+        "",
+        "TOTAL BALANCED MARKUP           +50.0%",
+        "",
+        "COST OF ITEMS ORDERED    $    98,765.43",
+        "",
+        "",
         "SALES          MONTHLY TOTALS     TODAY",
-        "INVOICES                   7          3", "",
-        "TAXABLE SALES         300.00     100.00", "",
-        "NON-TAXABLE SALE      150.50      50.25", "",
-        "TOTAL SALES           450.50     150.25", "",
-        "SALES TAX              21.00       7.00", "",
-        "INVOICES WITH TAX     471.50     157.25", "",
-        "", "   D E P A R T M E N T   T O T A L S", "",
+        "INVOICES                   7          3",
+        "",
+        "TAXABLE SALES         300.00     100.00",
+        "",
+        "NON-TAXABLE SALE      150.50      50.25",
+        "",
+        "TOTAL SALES           450.50     150.25",
+        "",
+        "SALES TAX              21.00       7.00",
+        "",
+        "INVOICES WITH TAX     471.50     157.25",
+        "",
+        "",
+        "   D E P A R T M E N T   T O T A L S",
+        "",
         "                    TODAY     FOR MONTH",
-        " 1 HARDWARE     $     10.50 $    100.00", "",
-        "15 PAINT        $      0.00 $     20.00", "",
-        "60 GARDEN       $      5.00 $      0.00", "",
+        " 1 HARDWARE     $     10.50 $    100.00",
+        "",
+        "15 PAINT        $      0.00 $     20.00",
+        "",
+        "60 GARDEN       $      5.00 $      0.00",
+        "",
         " TOTALS         $     15.50 $    120.00",
-        "", "", "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
     };
     std::string expected;
     for (const char* l : lines) expected += std::string(l) + "\n\r";
@@ -294,8 +337,8 @@ TEST_F(StatusReport, ReceiptCopyOnComOneWithItsExtraLineFeeds) {
 
 TEST_F(StatusReport, ReceiptPausesAfterEveryEightDepartments) {
     for (int k = 1; k <= 20; ++k) ctx_->departments.DepartmentSalesToday[k] = 2;
-    const frame::StatusFigures f = frame::ComputeStatusFigures(
-        1, 0, {}, frame::SalesControlRecord{}, ctx_->departments);
+    const frame::StatusFigures f =
+        frame::ComputeStatusFigures(1, 0, {}, frame::SalesControlRecord{}, ctx_->departments);
     std::vector<std::string> events;
     frame::ReceiptCopy(
         f, ctx_->departments, {1996, 2, 14, 10, 30, 0},

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,16 +17,18 @@ namespace {
 
 // Runs a test body in a fresh data directory as the current directory.
 class InDataDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = get_current_dir_name();
         ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
-        for (const char* v : {"SHELVIO_LPT1", "SHELVIO_LPT2", "SHELVIO_COM1", "SHELVIO_COM2"}) unsetenv(v);
+        for (const char* v : {"SHELVIO_LPT1", "SHELVIO_LPT2", "SHELVIO_COM1", "SHELVIO_COM2"})
+            unsetenv(v);
     }
     void TearDown() override {
         if (old_) ::chdir(old_);
         std::free(old_);
-        for (const char* v : {"SHELVIO_LPT1", "SHELVIO_LPT2", "SHELVIO_COM1", "SHELVIO_COM2"}) unsetenv(v);
+        for (const char* v : {"SHELVIO_LPT1", "SHELVIO_LPT2", "SHELVIO_COM1", "SHELVIO_COM2"})
+            unsetenv(v);
     }
     scenario::DataDir dir_;
     char* old_ = nullptr;
@@ -46,10 +47,14 @@ using DeviceTest = InDataDir;
 
 TEST_F(DeviceTest, DefaultTargetsAreFilesInTheDataDirectoryAppendedTo) {
     dir_.write("LPT1.PRN", "old\r\n");
-    for (const char* name : {"LPT1:", "LPT2:", "COM1:9600,N,8,1,CD0,CS0,DS0,RS", "COM2:300,N,8,1"}) {
+    for (const char* name :
+         {"LPT1:", "LPT2:", "COM1:9600,N,8,1,CD0,CS0,DS0,RS", "COM2:300,N,8,1"}) {
         auto d = platform::OpenDevice(name);
         d->write("A\x0c\r\n");
-        d->write(std::string("\x1b" "p\0\x19", 4));
+        d->write(
+            std::string("\x1b"
+                        "p\0\x19",
+                        4));
         d->close();
     }
     const std::string job = std::string("A\x0c\r\n\x1bp\0\x19", 8);
@@ -78,7 +83,8 @@ TEST_F(DeviceTest, FailTargetRaisesTheGivenErrorAtTheGivenWriteOnly) {
     struct {
         const char* target;
         int failingWrite, error;
-    } cases[] = {{"fail:1:27", 1, 27}, {"fail:3:25", 3, 25}, {"fail:2:24", 2, 24}, {"fail:4:57", 4, 57}};
+    } cases[] = {
+        {"fail:1:27", 1, 27}, {"fail:3:25", 3, 25}, {"fail:2:24", 2, 24}, {"fail:4:57", 4, 57}};
     for (const auto& c : cases) {
         setenv("SHELVIO_LPT1", c.target, 1);
         auto d = platform::OpenDevice("LPT1:");
@@ -90,7 +96,8 @@ TEST_F(DeviceTest, FailTargetRaisesTheGivenErrorAtTheGivenWriteOnly) {
 }
 
 TEST_F(DeviceTest, TargetsThatCannotOpenRaiseDeviceUnavailable) {
-    for (const char* target : {"file:no/such/dir/X.PRN", "dev:/no/such/device", "bogus", "fail:x:27", "file:"}) {
+    for (const char* target :
+         {"file:no/such/dir/X.PRN", "dev:/no/such/device", "bogus", "fail:x:27", "file:"}) {
         setenv("SHELVIO_LPT1", target, 1);
         EXPECT_EQ(ErrorOf([] { platform::OpenDevice("LPT1:"); }), 68) << target;
     }
@@ -106,7 +113,7 @@ TEST_F(DeviceTest, AFullDiskIsOutOfPaper) {
 
 // A stand-in for lp in a directory put first on PATH for the test.
 class FakeLp : public InDataDir {
-protected:
+  protected:
     void SetUp() override {
         InDataDir::SetUp();
         const char* path = std::getenv("PATH");
@@ -150,7 +157,8 @@ TEST_F(FakeLp, AnLpThatFailsIsADeviceFaultNotACrash) {
     struct {
         const char* what;
         const char* body;
-    } cases[] = {{"exits at once", "exit 1"}, {"reads a little, then fails", "head -c 10 >/dev/null; exit 2"},
+    } cases[] = {{"exits at once", "exit 1"},
+                 {"reads a little, then fails", "head -c 10 >/dev/null; exit 2"},
                  {"refuses the queue", "echo 'lp: no such queue' >&2; exit 1"}};
     for (const auto& c : cases) {
         lp(c.body);
@@ -186,8 +194,8 @@ TEST(Process, StartingAMissingSiblingRaisesFileNotFoundAndKeepsRunning) {
 TEST(RunTimeErrors, ErrnoMapsToTheClassicNumbers) {
     struct {
         int e, code;
-    } cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EEXIST, 58}, {ENOSPC, 61},
-                 {EMFILE, 67}, {EIO, 57}, {ENAMETOOLONG, 64}};
+    } cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EEXIST, 58},
+                 {ENOSPC, 61}, {EMFILE, 67},  {EIO, 57},    {ENAMETOOLONG, 64}};
     for (const auto& c : cases) EXPECT_EQ(platform::RunTimeErrorFromErrno(c.e), c.code) << c.e;
 }
 

@@ -214,7 +214,8 @@ TEST(HeadlessConsole, AltHeldOnlyWhileTheLastKeyCarriedAlt) {
 // termdemo run headless from a key script, as every scenario test runs a program.
 TEST(HeadlessRun, TermdemoShowsKeysClicksBoxAndColours) {
     scenario::DataDir dir;
-    auto run = scenario::Run(dir, "termdemo", "<F1><Alt-F4><Snap><Ctrl-PgDn><Click L 9,7><Wait 10><Snap><Esc>");
+    auto run = scenario::Run(dir, "termdemo",
+                             "<F1><Alt-F4><Snap><Ctrl-PgDn><Click L 9,7><Wait 10><Snap><Esc>");
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 3u);
     const auto& first = run.screens[0];

@@ -53,37 +53,62 @@ Key X(int scan) { return ExtendedKey(scan); }
 
 TEST(KeyDecoder, XtermAndVteForms) {
     ExpectOneKey({
-        {"F1 SS3", "\x1bOP", X(59), false},       {"F4 SS3", "\x1bOS", X(62), false},
-        {"F5", "\x1b[15~", X(63), false},         {"F6", "\x1b[17~", X(64), false},
-        {"F10", "\x1b[21~", X(68), false},        {"F11", "\x1b[23~", X(133), false},
-        {"Shift-F1", "\x1b[1;2P", X(84), false},  {"Shift-F5", "\x1b[15;2~", X(88), false},
-        {"Ctrl-F2", "\x1b[1;5Q", X(95), false},   {"Ctrl-F10", "\x1b[21;5~", X(103), false},
-        {"Alt-F4", "\x1b[1;3S", X(107), true},    {"Alt-F10", "\x1b[21;3~", X(113), true},
-        {"Up", "\x1b[A", X(72), false},           {"Down app", "\x1bOB", X(80), false},
-        {"Right", "\x1b[C", X(77), false},        {"Left", "\x1b[D", X(75), false},
-        {"Home", "\x1b[H", X(71), false},         {"End", "\x1b[F", X(79), false},
-        {"Home app", "\x1bOH", X(71), false},     {"End app", "\x1bOF", X(79), false},
-        {"Ins", "\x1b[2~", X(82), false},         {"Del", "\x1b[3~", X(83), false},
-        {"PgUp", "\x1b[5~", X(73), false},        {"PgDn", "\x1b[6~", X(81), false},
-        {"Ctrl-PgUp", "\x1b[5;5~", X(132), false}, {"Ctrl-PgDn", "\x1b[6;5~", X(118), false},
-        {"Ctrl-Home", "\x1b[1;5H", X(119), false}, {"Ctrl-End", "\x1b[1;5F", X(117), false},
-        {"Ctrl-Left", "\x1b[1;5D", X(115), false}, {"Ctrl-Right", "\x1b[1;5C", X(116), false},
-        {"Shift-Up is Up", "\x1b[1;2A", X(72), false}, {"Alt-Up", "\x1b[1;3A", X(152), true},
+        {"F1 SS3", "\x1bOP", X(59), false},
+        {"F4 SS3", "\x1bOS", X(62), false},
+        {"F5", "\x1b[15~", X(63), false},
+        {"F6", "\x1b[17~", X(64), false},
+        {"F10", "\x1b[21~", X(68), false},
+        {"F11", "\x1b[23~", X(133), false},
+        {"Shift-F1", "\x1b[1;2P", X(84), false},
+        {"Shift-F5", "\x1b[15;2~", X(88), false},
+        {"Ctrl-F2", "\x1b[1;5Q", X(95), false},
+        {"Ctrl-F10", "\x1b[21;5~", X(103), false},
+        {"Alt-F4", "\x1b[1;3S", X(107), true},
+        {"Alt-F10", "\x1b[21;3~", X(113), true},
+        {"Up", "\x1b[A", X(72), false},
+        {"Down app", "\x1bOB", X(80), false},
+        {"Right", "\x1b[C", X(77), false},
+        {"Left", "\x1b[D", X(75), false},
+        {"Home", "\x1b[H", X(71), false},
+        {"End", "\x1b[F", X(79), false},
+        {"Home app", "\x1bOH", X(71), false},
+        {"End app", "\x1bOF", X(79), false},
+        {"Ins", "\x1b[2~", X(82), false},
+        {"Del", "\x1b[3~", X(83), false},
+        {"PgUp", "\x1b[5~", X(73), false},
+        {"PgDn", "\x1b[6~", X(81), false},
+        {"Ctrl-PgUp", "\x1b[5;5~", X(132), false},
+        {"Ctrl-PgDn", "\x1b[6;5~", X(118), false},
+        {"Ctrl-Home", "\x1b[1;5H", X(119), false},
+        {"Ctrl-End", "\x1b[1;5F", X(117), false},
+        {"Ctrl-Left", "\x1b[1;5D", X(115), false},
+        {"Ctrl-Right", "\x1b[1;5C", X(116), false},
+        {"Shift-Up is Up", "\x1b[1;2A", X(72), false},
+        {"Alt-Up", "\x1b[1;3A", X(152), true},
         {"Shift-Tab", "\x1b[Z", X(15), false},
     });
 }
 
 TEST(KeyDecoder, TmuxScreenRxvtAndLinuxConsoleForms) {
     ExpectOneKey({
-        {"tmux Home", "\x1b[1~", X(71), false},   {"tmux End", "\x1b[4~", X(79), false},
-        {"rxvt Home", "\x1b[7~", X(71), false},   {"rxvt End", "\x1b[8~", X(79), false},
-        {"rxvt F1", "\x1b[11~", X(59), false},    {"rxvt F4", "\x1b[14~", X(62), false},
-        {"rxvt Ctrl-PgDn", "\x1b[6^", X(118), false}, {"rxvt Ctrl-Home", "\x1b[7^", X(119), false},
-        {"rxvt Ctrl-F3", "\x1b[13^", X(96), false},   {"rxvt Shift-F3", "\x1b[25~", X(86), false},
-        {"rxvt Shift-F10", "\x1b[34~", X(93), false}, {"rxvt Shift-Home", "\x1b[7$", X(71), false},
-        {"rxvt Ctrl-Up", "\x1bOa", X(141), false},    {"rxvt Ctrl-Left", "\x1bOd", X(115), false},
-        {"rxvt Alt-Up", "\x1b\x1b[A", X(152), true},   {"rxvt Alt-F1", "\x1b\x1b[11~", X(104), true},
-        {"linux F1", "\x1b[[A", X(59), false},    {"linux F5", "\x1b[[E", X(63), false},
+        {"tmux Home", "\x1b[1~", X(71), false},
+        {"tmux End", "\x1b[4~", X(79), false},
+        {"rxvt Home", "\x1b[7~", X(71), false},
+        {"rxvt End", "\x1b[8~", X(79), false},
+        {"rxvt F1", "\x1b[11~", X(59), false},
+        {"rxvt F4", "\x1b[14~", X(62), false},
+        {"rxvt Ctrl-PgDn", "\x1b[6^", X(118), false},
+        {"rxvt Ctrl-Home", "\x1b[7^", X(119), false},
+        {"rxvt Ctrl-F3", "\x1b[13^", X(96), false},
+        {"rxvt Shift-F3", "\x1b[25~", X(86), false},
+        {"rxvt Shift-F10", "\x1b[34~", X(93), false},
+        {"rxvt Shift-Home", "\x1b[7$", X(71), false},
+        {"rxvt Ctrl-Up", "\x1bOa", X(141), false},
+        {"rxvt Ctrl-Left", "\x1bOd", X(115), false},
+        {"rxvt Alt-Up", "\x1b\x1b[A", X(152), true},
+        {"rxvt Alt-F1", "\x1b\x1b[11~", X(104), true},
+        {"linux F1", "\x1b[[A", X(59), false},
+        {"linux F5", "\x1b[[E", X(63), false},
         {"konsole Alt-PgDn", "\x1b[6;3~", X(161), true},
         {"keypad Enter", "\x1bOM", "\r", false},
     });
@@ -91,14 +116,26 @@ TEST(KeyDecoder, TmuxScreenRxvtAndLinuxConsoleForms) {
 
 TEST(KeyDecoder, AltAsEscPrefixAndPlainCharacters) {
     ExpectOneKey({
-        {"Alt-x", "\x1bx", X(45), true},     {"Alt-X", "\x1bX", X(45), true},
-        {"Alt-q", "\x1bq", X(16), true},     {"Alt-m", "\x1bm", X(50), true},
-        {"Alt-1", "\x1b" "1", X(120), true}, {"Alt-0", "\x1b" "0", X(129), true},
+        {"Alt-x", "\x1bx", X(45), true},
+        {"Alt-X", "\x1bX", X(45), true},
+        {"Alt-q", "\x1bq", X(16), true},
+        {"Alt-m", "\x1bm", X(50), true},
+        {"Alt-1",
+         "\x1b"
+         "1",
+         X(120), true},
+        {"Alt-0",
+         "\x1b"
+         "0",
+         X(129), true},
         {"Alt-O after delay", "\x1bO", X(24), true},
         {"Alt-comma", "\x1b,", ",", true},
-        {"BS 127", "\x7f", "\b", false},     {"BS 8", "\x08", "\b", false},
-        {"Enter", "\r", "\r", false},        {"Tab", "\t", "\t", false},
-        {"Ctrl-A", "\x01", "\x01", false},   {"letter", "q", "q", false},
+        {"BS 127", "\x7f", "\b", false},
+        {"BS 8", "\x08", "\b", false},
+        {"Enter", "\r", "\r", false},
+        {"Tab", "\t", "\t", false},
+        {"Ctrl-A", "\x01", "\x01", false},
+        {"letter", "q", "q", false},
     });
 }
 
@@ -152,10 +189,13 @@ TEST(KeyDecoder, SplitReadsMakeTheSameKeys) {
         std::vector<Key> keys;
         int mice = 0;
         d.feed(stream.substr(0, cut), 0);
-        while (auto e = d.next(10)) e->kind == InputEvent::Kind::Key ? keys.push_back(e->key) : void(++mice);
+        while (auto e = d.next(10))
+            e->kind == InputEvent::Kind::Key ? keys.push_back(e->key) : void(++mice);
         d.feed(stream.substr(cut), 20);
-        while (auto e = d.next(30)) e->kind == InputEvent::Kind::Key ? keys.push_back(e->key) : void(++mice);
-        EXPECT_EQ(keys, (std::vector<Key>{"a", X(98), X(59), X(118), "z", X(107)})) << "cut at " << cut;
+        while (auto e = d.next(30))
+            e->kind == InputEvent::Kind::Key ? keys.push_back(e->key) : void(++mice);
+        EXPECT_EQ(keys, (std::vector<Key>{"a", X(98), X(59), X(118), "z", X(107)}))
+            << "cut at " << cut;
         EXPECT_EQ(mice, 1) << "cut at " << cut;
     }
 }
@@ -165,12 +205,17 @@ TEST(KeyDecoder, UnknownSequencesAndNonAsciiAreSwallowedNeverTyped) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"unknown tilde", "\x1b[99~"},           {"focus in", "\x1b[I"},
-        {"private mode report", "\x1b[?1;2c"},   {"cursor report", "\x1b[12;40R"},
+        {"unknown tilde", "\x1b[99~"},
+        {"focus in", "\x1b[I"},
+        {"private mode report", "\x1b[?1;2c"},
+        {"cursor report", "\x1b[12;40R"},
         {"keypad 5", "\x1b[E"},
-        {"two-byte UTF-8", "\xc3\xa9"},          {"three-byte UTF-8", "\xe2\x82\xac"},
-        {"four-byte UTF-8", "\xf0\x9f\x98\x80"}, {"Alt with UTF-8", "\x1b\xc3\xa9"},
-        {"stray continuation", "\x80"},          {"cut UTF-8", "\xe2\x82"},
+        {"two-byte UTF-8", "\xc3\xa9"},
+        {"three-byte UTF-8", "\xe2\x82\xac"},
+        {"four-byte UTF-8", "\xf0\x9f\x98\x80"},
+        {"Alt with UTF-8", "\x1b\xc3\xa9"},
+        {"stray continuation", "\x80"},
+        {"cut UTF-8", "\xe2\x82"},
         {"unknown SS3", "\x1bOz"},
     };
     for (const auto& c : cases) {
@@ -186,9 +231,12 @@ TEST(KeyDecoder, UnknownSequencesAndNonAsciiAreSwallowedNeverTyped) {
 
 TEST(KeyDecoder, Ss3FormsWithAModifierParameter) {
     ExpectOneKey({
-        {"konsole Shift-F1", "\x1bO2P", X(84), false},   {"old VTE Shift-F1", "\x1bO1;2P", X(84), false},
-        {"old VTE Ctrl-F4", "\x1bO1;5S", X(97), false},  {"old VTE Alt-F2", "\x1bO1;3Q", X(105), true},
-        {"SS3 Ctrl-Home", "\x1bO5H", X(119), false},     {"SS3 Ctrl-End", "\x1bO1;5F", X(117), false},
+        {"konsole Shift-F1", "\x1bO2P", X(84), false},
+        {"old VTE Shift-F1", "\x1bO1;2P", X(84), false},
+        {"old VTE Ctrl-F4", "\x1bO1;5S", X(97), false},
+        {"old VTE Alt-F2", "\x1bO1;3Q", X(105), true},
+        {"SS3 Ctrl-Home", "\x1bO5H", X(119), false},
+        {"SS3 Ctrl-End", "\x1bO1;5F", X(117), false},
     });
     // None of the parameter bytes is ever typed.
     Got g = Decode("\x1bO1;2Pk");
@@ -216,7 +264,8 @@ TEST(KeyDecoder, NulIsTheTwoByteKeyOfCtrlAt) {
 }
 
 TEST(KeyDecoder, SgrMouseReports) {
-    Got g = Decode("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;80;25M\x1b[<32;11;6M\x1b[<35;1;1M\x1b[<64;3;3M");
+    Got g =
+        Decode("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<2;80;25M\x1b[<32;11;6M\x1b[<35;1;1M\x1b[<64;3;3M");
     ASSERT_EQ(g.mouse.size(), 6u);
     EXPECT_TRUE(g.keys.empty());
     const auto& press = g.mouse[0].mouse;

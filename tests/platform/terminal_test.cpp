@@ -3,10 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -28,12 +27,14 @@ std::string Capture(const std::string& command) {
 }
 
 class Tmux {
-public:
+  public:
     Tmux() : socket_("shelvio-h1-" + std::to_string(::getpid())) {}
     ~Tmux() { Capture(tmux() + " kill-server 2>/dev/null"); }
     std::string tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
     void send(const std::string& args) { Capture(tmux() + " send-keys " + args); }
-    std::string pane(bool escapes = false) { return Capture(tmux() + " capture-pane -p" + (escapes ? " -e" : "")); }
+    std::string pane(bool escapes = false) {
+        return Capture(tmux() + " capture-pane -p" + (escapes ? " -e" : ""));
+    }
     // Waits until the pane shows text; false after two seconds.
     bool waitFor(const std::string& text) {
         for (int i = 0; i < 200; ++i) {
@@ -43,7 +44,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string socket_;
 };
 
@@ -52,9 +53,11 @@ TEST(TerminalConsole, TermdemoUnderTmuxGetsKeysAndClicksAndRestoresTheTerminal) 
     scenario::DataDir dir;
     Tmux t;
     const std::string exitFile = dir.file("exit"), sttyFile = dir.file("stty");
-    Capture(t.tmux() + " new-session -d -x 80 -y 25 \"env -u SHELVIO_KEYS -u NO_COLOR -u SHELVIO_MONITOR TERM=xterm-256color " +
-            scenario::ProgramPath("termdemo") + "; echo EXIT=\\$? > " + exitFile + "; stty -a > " + sttyFile +
-            "; sleep 30\"");
+    Capture(t.tmux() +
+            " new-session -d -x 80 -y 25 \"env -u SHELVIO_KEYS -u NO_COLOR -u SHELVIO_MONITOR "
+            "TERM=xterm-256color " +
+            scenario::ProgramPath("termdemo") + "; echo EXIT=\\$? > " + exitFile + "; stty -a > " +
+            sttyFile + "; sleep 30\"");
     ASSERT_TRUE(t.waitFor("SHELVIO TERMINAL DEMO")) << t.pane();
 
     t.send("F1");
@@ -81,7 +84,8 @@ TEST(TerminalConsole, TermdemoUnderTmuxGetsKeysAndClicksAndRestoresTheTerminal) 
     EXPECT_NE(coloured.find("\x1b[97m\x1b[41m SHELVIO"), std::string::npos) << coloured;
 
     t.send("Escape");
-    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
+    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=0\n");
     const std::string stty = scenario::ReadFileBytes(sttyFile);
@@ -96,8 +100,8 @@ TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
     Tmux t;
     const std::string exitFile = dir.file("exit"), sttyFile = dir.file("stty");
     Capture(t.tmux() + " new-session -d -x 60 -y 20 \"env -u SHELVIO_KEYS TERM=xterm-256color " +
-            scenario::ProgramPath("termdemo") + "; echo EXIT=\\$? > " + exitFile + "; stty -a > " + sttyFile +
-            "; sleep 30\"");
+            scenario::ProgramPath("termdemo") + "; echo EXIT=\\$? > " + exitFile + "; stty -a > " +
+            sttyFile + "; sleep 30\"");
     ASSERT_TRUE(t.waitFor("TERMINAL TOO SMALL")) << t.pane();
     Capture(t.tmux() + " resize-window -x 80 -y 25");
     EXPECT_TRUE(t.waitFor("SHELVIO TERMINAL DEMO")) << t.pane();
@@ -106,7 +110,8 @@ TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
     const int demoPid = std::atoi(Capture("ps -o pid= --ppid " + shellPid).c_str());
     ASSERT_GT(demoPid, 0);
     ::kill(demoPid, SIGTERM);
-    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
+    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=0\n");
     EXPECT_EQ(scenario::ReadFileBytes(sttyFile).find("-icanon"), std::string::npos);
@@ -118,14 +123,16 @@ TEST(TerminalConsole, SignalsThatKillTheProgramStillRestoreTheTerminal) {
         scenario::DataDir dir;
         Tmux t;
         const std::string sttyFile = dir.file("stty");
-        Capture(t.tmux() + " new-session -d -x 80 -y 25 \"env -u SHELVIO_KEYS TERM=xterm-256color " +
+        Capture(t.tmux() +
+                " new-session -d -x 80 -y 25 \"env -u SHELVIO_KEYS TERM=xterm-256color " +
                 scenario::ProgramPath("termdemo") + "; stty -a > " + sttyFile + "; sleep 30\"");
         ASSERT_TRUE(t.waitFor("SHELVIO TERMINAL DEMO")) << t.pane();
         const std::string shellPid = Capture(t.tmux() + " display-message -p '#{pane_pid}'");
         const int demoPid = std::atoi(Capture("ps -o pid= --ppid " + shellPid).c_str());
         ASSERT_GT(demoPid, 0);
         ::kill(demoPid, sig);
-        for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
+        for (int i = 0;
+             i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const std::string stty = scenario::ReadFileBytes(sttyFile);
         EXPECT_NE(stty.find(" icanon"), std::string::npos) << "signal " << sig << ": " << stty;
@@ -160,8 +167,8 @@ TEST(TerminalRender, PcColoursBecomeAnsiSgr) {
         uint8_t attr;
         const char* sgr;
     } cases[] = {
-        {0x07, "\x1b[0;37;40m"}, {0x1E, "\x1b[0;93;44m"}, {0x4F, "\x1b[0;97;41m"},
-        {0x70, "\x1b[0;30;47m"}, {0x21, "\x1b[0;34;42m"}, {0x53, "\x1b[0;36;45m"},
+        {0x07, "\x1b[0;37;40m"},   {0x1E, "\x1b[0;93;44m"},   {0x4F, "\x1b[0;97;41m"},
+        {0x70, "\x1b[0;30;47m"},   {0x21, "\x1b[0;34;42m"},   {0x53, "\x1b[0;36;45m"},
         {0x9A, "\x1b[0;5;92;44m"}, {0xFC, "\x1b[0;5;91;47m"}, {0x08, "\x1b[0;90;40m"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::AttributeSgr(c.attr), c.sgr) << int(c.attr);

@@ -45,7 +45,8 @@ std::string EnterItem(const Item& it) {
 // line, Enter for the same sales person.
 std::string Sale(const std::vector<std::pair<int, std::string>>& lines) {
     std::string keys;
-    for (const auto& [q, number] : lines) keys += std::to_string(q) + "<Enter>" + number + "<Enter>";
+    for (const auto& [q, number] : lines)
+        keys += std::to_string(q) + "<Enter>" + number + "<Enter>";
     return keys + "<F7><Enter>";
 }
 
@@ -117,12 +118,10 @@ TEST(DayshutDay, ItemsEnteredSalesRungUpAndPostedInOneScript) {
     c.NextLineRecord = 9;  // 3 + 3 + 2 lines: each sale keeps the empty line F7 was pressed on
     c.NextInvoiceRecord = 4;
     c.FirstUnpostedInvoice = 4;
-    c.TaxableSalesTotal = c.PostedTaxableSales =
-        running(taxable1, taxable2, taxable3);
+    c.TaxableSalesTotal = c.PostedTaxableSales = running(taxable1, taxable2, taxable3);
     c.SalesTaxTotal = c.PostedSalesTax = running(tax1, tax2, tax3);
     c.NonTaxableSalesTotal = c.PostedNonTaxableSales = Stored(3.5);
-    c.InvoicedWithTaxTotal = c.PostedInvoicedWithTax =
-        running(total1, total2, total3);
+    c.InvoicedWithTaxTotal = c.PostedInvoicedWithTax = running(total1, total2, total3);
     EXPECT_EQ(dir.read("SALESCAP.DAT"), frame::PackSalesControl(c));
 
     // No department has a name: every line went to department 60, and posting took the
@@ -136,13 +135,14 @@ TEST(DayshutDay, ItemsEnteredSalesRungUpAndPostedInOneScript) {
 
     const std::string costBlank(15, ' ');
     const std::string rule = std::string(38, ' ') + "__________ ________ __________ __________";
-    const std::string emptyLine = "    0.00 " + std::string(12, ' ') + " " + std::string(16, ' ') +
-                                  "      0.00 ";
+    const std::string emptyLine =
+        "    0.00 " + std::string(12, ' ') + " " + std::string(16, ' ') + "      0.00 ";
     const std::vector<std::string> printed = {
         "                         INVOICE SALES POSTING REPORT        03/15/24",
         "                                HARDWARE CORNER              PAGE 1",
         " ",
-        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') + "INVOICE    SALES TAX    COST      RETAIL",
+        "INV.#   DATE    CUSTOMER" + std::string(15, ' ') +
+            "INVOICE    SALES TAX    COST      RETAIL",
         "                                       W/O TAX                POSTED     POSTED",
         std::string(79, '='),
         " ",

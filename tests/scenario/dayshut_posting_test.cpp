@@ -58,7 +58,7 @@ std::string StockRecordBytes(const std::string& file, int record) {
 }
 
 class DayshutPosting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeDay(dir); }
     scenario::RunResult Run(const std::string& keys, std::vector<std::string> env = {}) {
         return scenario::Run(dir, "dayshut", keys, env);
@@ -197,12 +197,14 @@ TEST_F(DayshutPosting, AnInvoiceThatCannotBePostedIsNamedAndLeftUnposted) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 2u);
     const auto& shown = run.screens[0];
-    EXPECT_EQ(shown.trimmedRow(21), std::string(9, ' ') + "POSTING STOPPED - INVOICE 1002 NOT POSTED");
+    EXPECT_EQ(shown.trimmedRow(21),
+              std::string(9, ' ') + "POSTING STOPPED - INVOICE 1002 NOT POSTED");
     EXPECT_EQ(shown.text(23, 1, 38), "ERROR CODE 09 SUBSCRIPT OUT OF RANGE  ");
     EXPECT_EQ(shown.text(24, 1, 32), "PRESS <ENTER> TO RETURN TO MENU ");
     const frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
     EXPECT_EQ(c.FirstUnpostedInvoice, 4);
-    EXPECT_EQ(frame::UnpackStockRecord(StockRecordBytes(dir.read("STOCKDAT.DAT"), 2)).QuantityOnHand, 25);
+    EXPECT_EQ(
+        frame::UnpackStockRecord(StockRecordBytes(dir.read("STOCKDAT.DAT"), 2)).QuantityOnHand, 25);
 }
 
 TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord) {
@@ -265,8 +267,8 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
             SCOPED_TRACE(std::string(point) + ":" + std::to_string(n));
             MakeDay(dir);
             dir.remove("JOURNAL.DAT");
-            auto killed = Run(kPostQuietly, {"SHELVIO_CRASH_AT=" + std::string(point) + ":" +
-                                             std::to_string(n)});
+            auto killed = Run(kPostQuietly,
+                              {"SHELVIO_CRASH_AT=" + std::string(point) + ":" + std::to_string(n)});
             if (killed.status == 0) break;  // the point is not reached that often
             ASSERT_EQ(killed.status, -9) << killed.err;
             ++crashes;
@@ -274,7 +276,8 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
             ASSERT_EQ(Run("<Esc>").status, 0);
             const bool posted =
                 frame::UnpackSalesControl(dir.read("SALESCAP.DAT")).FirstUnpostedInvoice == 5;
-            const bool committed = std::string(point) != "hold" && std::string(point) != "log-write";
+            const bool committed =
+                std::string(point) != "hold" && std::string(point) != "log-write";
             if (std::string(point) != "write") {
                 EXPECT_EQ(posted, committed);
             }

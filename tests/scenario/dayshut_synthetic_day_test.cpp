@@ -30,7 +30,8 @@ TEST(DayshutSyntheticDay, ADayWrittenByMkstoreIsPostedWhole) {
     EXPECT_EQ(after.FirstUnpostedInvoice, 61);
     const std::string stock = dir.read("STOCKDAT.DAT");
     for (size_t r = 0; r < 300; ++r)
-        EXPECT_EQ(frame::UnpackStockRecord(stock.substr(r * 200, 200)).UnpostedQuantitySold, 0) << r;
+        EXPECT_EQ(frame::UnpackStockRecord(stock.substr(r * 200, 200)).UnpostedQuantitySold, 0)
+            << r;
     frame::DepartmentFiles d;
     frame::DataStore files(dir.path());
     frame::LoadDepartmentSales(files, d);
@@ -42,12 +43,11 @@ TEST(DayshutSyntheticDay, MkstoreRefusesADayItCannotWrite) {
     struct Case {
         std::vector<std::string> args;
     };
-    for (const Case& c : {Case{{"10", "--invoices", "5", "--lines", "0"}},
-                          Case{{"10", "--invoices", "5", "--lines", "171"}},
-                          Case{{"0", "--invoices", "5"}},
-                          Case{{"10", "--lines", "5"}},
-                          Case{{"10", "--invoices", "600000", "--lines", "2"}},
-                          Case{{"10", "--invoices"}}}) {
+    for (const Case& c :
+         {Case{{"10", "--invoices", "5", "--lines", "0"}},
+          Case{{"10", "--invoices", "5", "--lines", "171"}}, Case{{"0", "--invoices", "5"}},
+          Case{{"10", "--lines", "5"}}, Case{{"10", "--invoices", "600000", "--lines", "2"}},
+          Case{{"10", "--invoices"}}}) {
         std::vector<std::string> args{"."};
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(Mkstore(dir, args), 2) << c.args.size();

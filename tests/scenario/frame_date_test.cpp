@@ -32,7 +32,7 @@ void MakeStore(scenario::DataDir& dir) {
 std::string DateLine(const ScreenDump& d) { return d.text(18, 30, 20); }
 
 class DateChange : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeStore(dir); }
     scenario::DataDir dir;
 };
@@ -64,7 +64,8 @@ TEST_F(DateChange, NewDateShowsAtOnceAndInTheNextProgram) {
     auto r = scenario::Run(dir, "buybook", keys);
     ASSERT_EQ(r.screens.size(), 4u) << r.err;
     EXPECT_EQ(DateLine(r.screens[0]), "The date is 12/25/95");
-    EXPECT_EQ(r.screens[1].text(7, 40, 24), platform::Cp437ToUtf8("\xBA   December   1995    \xBA"));
+    EXPECT_EQ(r.screens[1].text(7, 40, 24),
+              platform::Cp437ToUtf8("\xBA   December   1995    \xBA"));
     EXPECT_EQ(r.screens[2].text(21, 20, 41), "       COST OF GOODS SOLD REPORTS        ");
     EXPECT_EQ(DateLine(r.screens[2]), "The date is 12/25/95");
     EXPECT_EQ(r.status, 0);
@@ -98,7 +99,8 @@ TEST_F(DateChange, DateSetMovesOnDayByDay) {
 // Setting today's real date gives the real clock back: CLOCK.DAT is removed.
 TEST_F(DateChange, TodaysRealDateRemovesTheClockFile) {
     dir.write("CLOCK.DAT", "1995-12-25 2024-03-01\r\n");
-    auto r = scenario::Run(dir, "dayshut", kChangeDate + "<Snap>03/15/24<Enter><Enter><Snap><Esc><Esc>");
+    auto r =
+        scenario::Run(dir, "dayshut", kChangeDate + "<Snap>03/15/24<Enter><Enter><Snap><Esc><Esc>");
     ASSERT_GE(r.screens.size(), 2u) << r.err;
     EXPECT_EQ(DateLine(r.screens[0]), "The date is 01/08/96");
     EXPECT_EQ(DateLine(r.screens[1]), "The date is 03/15/24");
@@ -145,7 +147,7 @@ std::string Side(const std::string& inside) { return U("\xBA") + inside + U("\xB
 
 // A month view at rows 6 to 17, columns 40 to 63: the title and the day rows 11 to 16.
 struct Month {
-    const char* title;  // 22 characters inside the frame
+    const char* title;              // 22 characters inside the frame
     std::vector<std::string> days;  // rows 11..16, 22 characters each
 };
 
@@ -158,7 +160,8 @@ void ExpectMonth(const ScreenDump& d, const Month& m) {
     EXPECT_EQ(d.text(8, 40, 24), kDivider);
     EXPECT_EQ(d.text(9, 40, 24), Side(" Su Mo Tu We Th Fr Sa "));
     EXPECT_EQ(d.text(10, 40, 24), kDivider);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(d.text(11 + i, 40, 24), Side(m.days[i])) << "row " << 11 + i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(d.text(11 + i, 40, 24), Side(m.days[i])) << "row " << 11 + i;
     EXPECT_EQ(d.text(17, 40, 24), kBottom);
 }
 
@@ -170,26 +173,26 @@ std::string Lead(int weekdays, const std::string& days) {
     return row;
 }
 const std::string kBlankDays(22, ' ');
-const Month kFebruary96 = {"   February   1996    ",
-                           {Lead(4, "  1  2  3"), Lead(0, "  4  5  6  7  8  9 10"),
-                            Lead(0, " 11 12 13 14 15 16 17"), Lead(0, " 18 19 20 21 22 23 24"),
-                            Lead(0, " 25 26 27 28 29"), kBlankDays}};
+const Month kFebruary96 = {
+    "   February   1996    ",
+    {Lead(4, "  1  2  3"), Lead(0, "  4  5  6  7  8  9 10"), Lead(0, " 11 12 13 14 15 16 17"),
+     Lead(0, " 18 19 20 21 22 23 24"), Lead(0, " 25 26 27 28 29"), kBlankDays}};
 const Month kJanuary96 = {"   January    1996    ",
                           {Lead(1, "  1  2  3  4  5  6"), Lead(0, "  7  8  9 10 11 12 13"),
                            Lead(0, " 14 15 16 17 18 19 20"), Lead(0, " 21 22 23 24 25 26 27"),
                            Lead(0, " 28 29 30 31"), kBlankDays}};
-const Month kMarch96 = {"   March      1996    ",
-                        {Lead(5, "  1  2"), Lead(0, "  3  4  5  6  7  8  9"),
-                         Lead(0, " 10 11 12 13 14 15 16"), Lead(0, " 17 18 19 20 21 22 23"),
-                         Lead(0, " 24 25 26 27 28 29 30"), Lead(0, " 31")}};
-const Month kMarch95 = {"   March      1995    ",
-                        {Lead(3, "  1  2  3  4"), Lead(0, "  5  6  7  8  9 10 11"),
-                         Lead(0, " 12 13 14 15 16 17 18"), Lead(0, " 19 20 21 22 23 24 25"),
-                         Lead(0, " 26 27 28 29 30 31"), kBlankDays}};
-const Month kMarch97 = {"   March      1997    ",
-                        {Lead(6, "  1"), Lead(0, "  2  3  4  5  6  7  8"),
-                         Lead(0, "  9 10 11 12 13 14 15"), Lead(0, " 16 17 18 19 20 21 22"),
-                         Lead(0, " 23 24 25 26 27 28 29"), Lead(0, " 30 31")}};
+const Month kMarch96 = {
+    "   March      1996    ",
+    {Lead(5, "  1  2"), Lead(0, "  3  4  5  6  7  8  9"), Lead(0, " 10 11 12 13 14 15 16"),
+     Lead(0, " 17 18 19 20 21 22 23"), Lead(0, " 24 25 26 27 28 29 30"), Lead(0, " 31")}};
+const Month kMarch95 = {
+    "   March      1995    ",
+    {Lead(3, "  1  2  3  4"), Lead(0, "  5  6  7  8  9 10 11"), Lead(0, " 12 13 14 15 16 17 18"),
+     Lead(0, " 19 20 21 22 23 24 25"), Lead(0, " 26 27 28 29 30 31"), kBlankDays}};
+const Month kMarch97 = {
+    "   March      1997    ",
+    {Lead(6, "  1"), Lead(0, "  2  3  4  5  6  7  8"), Lead(0, "  9 10 11 12 13 14 15"),
+     Lead(0, " 16 17 18 19 20 21 22"), Lead(0, " 23 24 25 26 27 28 29"), Lead(0, " 30 31")}};
 const Month kSeptember96 = {"   September  1996    ",
                             {Lead(0, "  1  2  3  4  5  6  7"), Lead(0, "  8  9 10 11 12 13 14"),
                              Lead(0, " 15 16 17 18 19 20 21"), Lead(0, " 22 23 24 25 26 27 28"),
@@ -198,10 +201,12 @@ const Month kSeptember96 = {"   September  1996    ",
 // The calendar of STATUS: today's month, light red on black, today's day number
 // highlighted in every month; the arrows move by month and year; Esc takes it away.
 TEST_F(DateChange, CalendarDrawsAndMoves) {
-    auto r = scenario::Run(dir, "buybook",
-                           kCalendar + "<Snap><Left><Snap><Right><Right><Snap><Up><Snap><Down><Down><Snap>"
-                                       "<Left><Left><Left><Left><Left><Left><Snap>X<Enter><Snap><Esc><Snap><Esc>",
-                           {"SHELVIO_NOW=1996-02-14T10:00:00"});
+    auto r = scenario::Run(
+        dir, "buybook",
+        kCalendar +
+            "<Snap><Left><Snap><Right><Right><Snap><Up><Snap><Down><Down><Snap>"
+            "<Left><Left><Left><Left><Left><Left><Snap>X<Enter><Snap><Esc><Snap><Esc>",
+        {"SHELVIO_NOW=1996-02-14T10:00:00"});
     ASSERT_EQ(r.screens.size(), 9u) << r.err;
     const ScreenDump& feb = r.screens[0];
     ExpectMonth(feb, kFebruary96);
@@ -236,8 +241,9 @@ TEST_F(DateChange, CalendarDrawsAndMoves) {
 
 // Right from December goes to January of the next year, Left back again.
 TEST_F(DateChange, CalendarCrossesTheYearEnd) {
-    auto r = scenario::Run(dir, "listbank", kCalendar + "<Snap><Right><Snap><Left><Snap><Esc><Left><Left><End><Enter>",
-                           {"SHELVIO_NOW=1995-12-14T10:00:00"});
+    auto r = scenario::Run(
+        dir, "listbank", kCalendar + "<Snap><Right><Snap><Left><Snap><Esc><Left><Left><End><Enter>",
+        {"SHELVIO_NOW=1995-12-14T10:00:00"});
     ASSERT_GE(r.screens.size(), 3u) << r.err;
     EXPECT_EQ(r.screens[0].text(7, 40, 24), Side("   December   1995    "));
     EXPECT_EQ(r.screens[0].text(11, 40, 24), Side(Lead(5, "  1  2")));
@@ -250,7 +256,8 @@ TEST_F(DateChange, CalendarCrossesTheYearEnd) {
 // F9 in CHANGE DATE shows the calendar of the date in force over the screen and gives
 // the screen back whole at Esc; the date is then still asked for.
 TEST_F(DateChange, F9CalendarGivesTheScreenBack) {
-    auto r = scenario::Run(dir, "buybook", kChangeDate + "<Snap><F9><Snap><Esc><Snap>04/01/24<Enter><Esc>");
+    auto r = scenario::Run(dir, "buybook",
+                           kChangeDate + "<Snap><F9><Snap><Esc><Snap>04/01/24<Enter><Esc>");
     ASSERT_GE(r.screens.size(), 3u) << r.err;
     EXPECT_EQ(DateLine(r.screens[0]), "The date is 03/15/24");
     EXPECT_EQ(r.screens[1].text(7, 40, 24), Side("   March      2024    "));

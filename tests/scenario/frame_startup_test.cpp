@@ -1,7 +1,7 @@
 // The start-up road of the real programs: the directory lock, a large synthetic store,
 // the password screening, a missing or short DATA.SET, and a journal left behind.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -79,7 +79,8 @@ TEST(DirectoryLocked, EveryProgramEndsTouchingNothing) {
             ASSERT_EQ(r.screens.size(), 1u);
             EXPECT_EQ(r.screens[0].trimmedRow(12),
                       std::string(17, ' ') + "ANOTHER PROGRAM IS RUNNING IN THIS DIRECTORY");
-            EXPECT_NE(r.err.find("ANOTHER PROGRAM IS RUNNING IN THIS DIRECTORY"), std::string::npos);
+            EXPECT_NE(r.err.find("ANOTHER PROGRAM IS RUNNING IN THIS DIRECTORY"),
+                      std::string::npos);
             EXPECT_EQ(Snapshot(dir), before);
         }
     }
@@ -124,7 +125,7 @@ TEST(LargeStore, EveryProgramLoadsMkstore20000) {
 
 // Protection on (switch 0): BOSS at level 9, "CLK" (stored with a blank) at level 2.
 class Screening : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeStore(dir);
         frame::AccessTable t = frame::DefaultAccessTable();
@@ -165,11 +166,13 @@ TEST_F(Screening, RightPasswordListsTheFeaturesThenTheMenu) {
         "RECEIVE PURCHASE ORDERS INTO STOCK  ACCESS APPROVED",
         "RUN VENDOR DATABASE PROGRAM         NO ACCESS",
     };
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(list.trimmedRow(5 + static_cast<int>(i)), lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(list.trimmedRow(5 + static_cast<int>(i)), lines[i]);
     EXPECT_EQ(list.text(23, 1, 30), "Press <ENTER> for master menu ");
 
     EXPECT_EQ(r.screens[3].text(21, 20, 41), kBuybookTitle);
-    EXPECT_EQ(r.screens[4].text(23, 1, 61), "ACCESS TO THIS FEATURE NOT APPROVED - PRESS <ENTER> FOR MENU ");
+    EXPECT_EQ(r.screens[4].text(23, 1, 61),
+              "ACCESS TO THIS FEATURE NOT APPROVED - PRESS <ENTER> FOR MENU ");
     EXPECT_EQ(r.screens[5].text(4, 1, 9), "INVENTORY");
     EXPECT_EQ(r.status, 0);
 }
@@ -279,8 +282,8 @@ TEST(JournalLeftBehind, TheProgramSaysSoOnTheTerminal) {
     scenario::DataDir dir;
     MakeStore(dir);
     using frame::store::Effect;
-    dir.write("JOURNAL.DAT", frame::store::EncodeEntry(
-                                 {{Effect::Kind::WholeFile, "STOCKCAP.DAT", 0, " 5000  8000  250 \r\n"}}));
+    dir.write("JOURNAL.DAT", frame::store::EncodeEntry({{Effect::Kind::WholeFile, "STOCKCAP.DAT", 0,
+                                                         " 5000  8000  250 \r\n"}}));
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
@@ -294,7 +297,8 @@ TEST(JournalLeftBehind, TheProgramSaysSoOnTheTerminal) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, slave.c_str(), O_RDWR, 0);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, slave.c_str(), O_RDWR, 0);
     posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
     std::vector<std::string> env = {"TERM=xterm-256color", "SHELVIO_NOW=2024-03-15T09:30:00",
                                     "SHELVIO_MOUSE=0", "PATH=/usr/bin:/bin"};
@@ -335,7 +339,8 @@ TEST(JournalLeftBehind, TheProgramSaysSoOnTheTerminal) {
         waitpid(pid, nullptr, 0);
     }
     close(master);
-    EXPECT_NE(received.find("UNFINISHED WORK OF THE LAST RUN COMPLETED FROM JOURNAL (1)"), std::string::npos);
+    EXPECT_NE(received.find("UNFINISHED WORK OF THE LAST RUN COMPLETED FROM JOURNAL (1)"),
+              std::string::npos);
     EXPECT_TRUE(sentEsc);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 5000  8000  250 \r\n");

@@ -51,7 +51,8 @@ std::string Put(const std::string& templ, const std::vector<std::string>& fields
             ++end;
         if (next >= fields.size()) throw std::logic_error("too few fields for " + templ);
         if (fields[next].size() != end - i)
-            throw std::logic_error("field '" + fields[next] + "' does not fit " + templ.substr(i, end - i));
+            throw std::logic_error("field '" + fields[next] + "' does not fit " +
+                                   templ.substr(i, end - i));
         out += fields[next++];
         i = end;
     }
@@ -131,7 +132,7 @@ frame::SetupValues WithReceiptPrinter(int j) {
 }
 
 class SystemStatus : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeKnownStore(dir, frame::DefaultSetupValues()); }
     scenario::RunResult run(const std::string& keys, const std::vector<std::string>& env = {}) {
         return scenario::Run(dir, "buybook", kSystemStatus + keys, env);
@@ -148,7 +149,8 @@ TEST_F(SystemStatus, SummaryScreenFigures) {
     EXPECT_EQ(d.row(1), Padded(std::string(23, ' ') + " KANTELO ", 80));
     EXPECT_EQ(d.attr(1, 1), kHighlight);
     EXPECT_EQ(d.attr(1, 80), kHighlight);
-    EXPECT_EQ(d.row(2), Utf8(std::string(29, '\xDD') + " SYSTEM STATUS REPORT " + std::string(29, '\xDE')));
+    EXPECT_EQ(d.row(2),
+              Utf8(std::string(29, '\xDD') + " SYSTEM STATUS REPORT " + std::string(29, '\xDE')));
     EXPECT_EQ(d.attr(2, 1), kNormal);
     EXPECT_EQ(d.row(22), Utf8(std::string(80, '\xDF')));
     EXPECT_EQ(d.attr(22, 40), kHighlightSwapped);
@@ -199,7 +201,8 @@ TEST_F(SystemStatus, SummaryAsksAgainForOtherKeys) {
 }
 
 // One half of a department line: number, name, today, month (figures by hand).
-std::string Cell(const char* number, const std::string& name, const char* today, const char* month) {
+std::string Cell(const char* number, const std::string& name, const char* today,
+                 const char* month) {
     return std::string(number) + " " + Padded(name, 12) + " " + today + " " + month;
 }
 std::string Empty(int k) {
@@ -247,16 +250,20 @@ void ExpectPage(const ScreenDump& d, int page, const std::vector<std::string>& r
     top.append(3, '\xCD');
     top += '\xBB';
     EXPECT_EQ(d.row(3), Utf8(top));
-    EXPECT_EQ(d.row(4),
-              BoxLine(" NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  "));
+    EXPECT_EQ(
+        d.row(4),
+        BoxLine(" NO. DEPARTMENT      TODAY      MONTH   NO. DEPARTMENT      TODAY      MONTH  "));
     EXPECT_EQ(d.row(5), Rule('\xCC', '\xCD', '\xB9'));
     for (int i = 0; i < 10; ++i) EXPECT_EQ(d.row(6 + i), rows[i]) << "row " << 6 + i;
-    EXPECT_EQ(d.row(16), BoxLine(Put("   TOTALS                                               ###,###.## ###,###.## ",
-                                     {"    134.00", "101,878.00"})));
+    EXPECT_EQ(d.row(16),
+              BoxLine(Put(
+                  "   TOTALS                                               ###,###.## ###,###.## ",
+                  {"    134.00", "101,878.00"})));
     EXPECT_EQ(d.row(17), Rule('\xC8', '\xCD', '\xBC'));
     EXPECT_EQ(d.attr(6, 1), kNormal);
     for (int row = 18; row <= 22; ++row) EXPECT_EQ(d.trimmedRow(row), "") << row;
-    EXPECT_EQ(d.text(23, 1, 73), "PRESS <ESC> TO RETURN, <H> FOR HARDCOPY, <PGUP> LAST SCREEN, <PGDN> NEXT ");
+    EXPECT_EQ(d.text(23, 1, 73),
+              "PRESS <ESC> TO RETURN, <H> FOR HARDCOPY, <PGUP> LAST SCREEN, <PGDN> NEXT ");
 }
 
 // The three pages of twenty departments: PgUp on page 1 and PgDn on page 3 stay;
@@ -287,7 +294,8 @@ TEST_F(SystemStatus, DepartmentPagesTurnAndStop) {
 // The line-printer copy of the known store as the printer receives it.
 std::string ExpectedLinePrinterCopy() {
     const std::vector<std::string> lines = {
-        "03-15-2024" + std::string(18, ' ') + " SYSTEM STATUS REPORT " + std::string(19, ' ') + "09:30:00",
+        "03-15-2024" + std::string(18, ' ') + " SYSTEM STATUS REPORT " + std::string(19, ' ') +
+            "09:30:00",
         "INVENTORY                              TOTALS                                   ",
         Put("TOTAL INVENTORY ITEMS                  $##,###", {"     9"}),
         Put("TOTAL TERMINATIONS IN FILE             $##,###", {"     3"}),
@@ -363,32 +371,52 @@ std::string ExpectedReceiptCopy() {
         "03-15-2024" + std::string(19, ' ') + "09:30:00",
         "          SYSTEM STATUS REPORT",
         "",
-        Put("TOTAL INVENTORY ITEMS            ##,###", {"     9"}), "",
-        Put("TOTAL TERMINATIONS IN FILE       ##,###", {"     3"}), "",
-        Put("TOTAL INVENTORY COST     $##,###,###.##", {" 1,234,567.89"}), "",
-        Put("TOTAL RETAIL VALUE       $##,###,###.##", {" 2,000,000.00"}), "",
-        Put("TOTAL BALANCED MARKUP          +###.#_%", {" +38.3"}), "",
-        Put("COST OF ITEMS ORDERED    $##,###,###.##", {"     1,500.50"}), "",
+        Put("TOTAL INVENTORY ITEMS            ##,###", {"     9"}),
+        "",
+        Put("TOTAL TERMINATIONS IN FILE       ##,###", {"     3"}),
+        "",
+        Put("TOTAL INVENTORY COST     $##,###,###.##", {" 1,234,567.89"}),
+        "",
+        Put("TOTAL RETAIL VALUE       $##,###,###.##", {" 2,000,000.00"}),
+        "",
+        Put("TOTAL BALANCED MARKUP          +###.#_%", {" +38.3"}),
+        "",
+        Put("COST OF ITEMS ORDERED    $##,###,###.##", {"     1,500.50"}),
+        "",
         "",
         "SALES          MONTHLY TOTALS     TODAY",
-        Put("INVOICES              ##,###     ##,###", {"    20", "     6"}), "",
-        Put("TAXABLE SALES     ###,###.## ###,###.##", {"  3,000.25", "  1,000.25"}), "",
-        Put("NON-TAXABLE SALE  ###,###.## ###,###.##", {"  1,000.75", "    400.25"}), "",
-        Put("TOTAL SALES       ###,###.## ###,###.##", {"  4,001.00", "  1,400.50"}), "",
-        Put("SALES TAX         ###,###.## ###,###.##", {"    247.52", "     82.52"}), "",
-        Put("INVOICES WITH TAX ###,###.## ###,###.##", {"  4,248.52", "  1,483.02"}), "",
+        Put("INVOICES              ##,###     ##,###", {"    20", "     6"}),
+        "",
+        Put("TAXABLE SALES     ###,###.## ###,###.##", {"  3,000.25", "  1,000.25"}),
+        "",
+        Put("NON-TAXABLE SALE  ###,###.## ###,###.##", {"  1,000.75", "    400.25"}),
+        "",
+        Put("TOTAL SALES       ###,###.## ###,###.##", {"  4,001.00", "  1,400.50"}),
+        "",
+        Put("SALES TAX         ###,###.## ###,###.##", {"    247.52", "     82.52"}),
+        "",
+        Put("INVOICES WITH TAX ###,###.## ###,###.##", {"  4,248.52", "  1,483.02"}),
+        "",
         "",
         "   D E P A R T M E N T   T O T A L S",
         "",
         "                    TODAY     FOR MONTH",
-        " 1 HARDWARE     $    125.50 $  1,500.25", "",
-        "11 LUMBER       $      0.00 $ 99,999.75", "",
-        "20 TOYS         $     10.00 $     20.00", "",
-        "25 GARDEN       $      0.75 $      0.75", "",
-        "33              $      0.00 $      5.00", "",
-        "41 SEASONAL     $      3.00 $     45.00", "",
-        "55 PET SUPPLIES $    -12.50 $    300.00", "",
-        "60 AUTOMOTIVE   $      7.25 $      7.25", "",
+        " 1 HARDWARE     $    125.50 $  1,500.25",
+        "",
+        "11 LUMBER       $      0.00 $ 99,999.75",
+        "",
+        "20 TOYS         $     10.00 $     20.00",
+        "",
+        "25 GARDEN       $      0.75 $      0.75",
+        "",
+        "33              $      0.00 $      5.00",
+        "",
+        "41 SEASONAL     $      3.00 $     45.00",
+        "",
+        "55 PET SUPPLIES $    -12.50 $    300.00",
+        "",
+        "60 AUTOMOTIVE   $      7.25 $      7.25",
+        "",
         " TOTALS         $    134.00 $101,878.00",
     };
     std::string bytes;
@@ -406,7 +434,8 @@ TEST(SystemStatusReceipt, FortyColumnCopyOnTheConfiguredPort) {
         MakeKnownStore(dir, WithReceiptPrinter(j));
         auto r = scenario::Run(dir, "buybook", kSystemStatus + "S<Snap>r<Snap><Esc>");
         ASSERT_GE(r.screens.size(), 2u) << r.err;
-        EXPECT_EQ(r.screens[0].text(24, 1, 51), "TYPE <R> FOR HARDCOPY ON 40 COLUMN RECEIPT PRINTER ");
+        EXPECT_EQ(r.screens[0].text(24, 1, 51),
+                  "TYPE <R> FOR HARDCOPY ON 40 COLUMN RECEIPT PRINTER ");
         EXPECT_EQ(r.screens[1].text(21, 20, 41), "         PURCHASE ORDER PROGRAM          ");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(dir.read(j == 6 ? "COM1.OUT" : "COM2.OUT"), ExpectedReceiptCopy());
@@ -422,27 +451,34 @@ TEST(SystemStatusFresh, ZerosAndBlankMarkup) {
     frame::WriteDefaultSetup(dir.path(), true);
     dir.write("STOCKDEX.DAT", " 1  0 \r\n");
     dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    dir.write("SALESCAP.DAT", SalesControl({" 1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"}));
+    dir.write("SALESCAP.DAT",
+              SalesControl({" 1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"}));
     dir.write("STOCKDAT.DAT", "");
     dir.write("STOCKNUM.DAT", "");
     auto r = scenario::Run(dir, "margstat", kSystemStatus + "<Snap>S<Snap>H<Esc>");
     ASSERT_GE(r.screens.size(), 2u) << r.err;
     const ScreenDump& d = r.screens[0];
-    EXPECT_EQ(d.trimmedRow(5), Put("TOTAL INVENTORY ITEMS                                #####", {"    0"}));
-    EXPECT_EQ(d.trimmedRow(7), Put("TOTAL INVENTORY COST                        $##,###,###.##", {"         0.00"}));
-    EXPECT_EQ(d.trimmedRow(9), Put("TOTAL BALANCED MARKUP                               +###.#_%", {"  +0.0"}));
-    EXPECT_EQ(d.trimmedRow(13), Put("TOTAL INVOICES                    #####              #####               #####",
-                                    {"    0", "    0", "    0"}));
-    EXPECT_EQ(d.trimmedRow(16), Put("TOTAL SALES              $##,###,###.##     $##,###,###.##      $##,###,###.##",
-                                    {"         0.00", "         0.00", "         0.00"}));
+    EXPECT_EQ(d.trimmedRow(5),
+              Put("TOTAL INVENTORY ITEMS                                #####", {"    0"}));
+    EXPECT_EQ(d.trimmedRow(7),
+              Put("TOTAL INVENTORY COST                        $##,###,###.##", {"         0.00"}));
+    EXPECT_EQ(d.trimmedRow(9),
+              Put("TOTAL BALANCED MARKUP                               +###.#_%", {"  +0.0"}));
+    EXPECT_EQ(d.trimmedRow(13),
+              Put("TOTAL INVOICES                    #####              #####               #####",
+                  {"    0", "    0", "    0"}));
+    EXPECT_EQ(d.trimmedRow(16),
+              Put("TOTAL SALES              $##,###,###.##     $##,###,###.##      $##,###,###.##",
+                  {"         0.00", "         0.00", "         0.00"}));
     // Missing department files: every department empty, shown all the same.
     EXPECT_EQ(r.screens[1].row(6), DepartmentLine(Empty(1), Empty(11)));
 
     const std::string printed = dir.read("LPT1.PRN");
     EXPECT_NE(printed.find("\r\nTOTAL BALANCED MARKUP :" + std::string(14, ' ') + "      %\r\n"),
               std::string::npos);
-    const std::string tail = std::string(47, ' ') + "TODAY     FOR MONTH\r\n" +
-                             "           TOTALS                         $      0.00   $      0.00\r\n\x0C\r\n";
+    const std::string tail =
+        std::string(47, ' ') + "TODAY     FOR MONTH\r\n" +
+        "           TOTALS                         $      0.00   $      0.00\r\n\x0C\r\n";
     ASSERT_GE(printed.size(), tail.size());
     EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail);
     EXPECT_EQ(r.status, 0);
@@ -451,10 +487,10 @@ TEST(SystemStatusFresh, ZerosAndBlankMarkup) {
 // A printer that fails inside the report abandons it under the menu entry's trap: the
 // message, then the menu again, and the program goes on.
 TEST_F(SystemStatus, FailingPrinterReturnsToTheMenu) {
-    auto r = run("S<PgDn>H<Snap><Enter><Snap><Enter><Snap><Esc><Esc>",
-                 {"SHELVIO_LPT1=fail:1:27"});
+    auto r = run("S<PgDn>H<Snap><Enter><Snap><Enter><Snap><Esc><Esc>", {"SHELVIO_LPT1=fail:1:27"});
     ASSERT_GE(r.screens.size(), 3u) << r.err;
-    EXPECT_EQ(r.screens[0].text(23, 1, 54), "ERROR CODE 27 " + Padded("OUT OF PAPER", 22) + " OCCURRED ON LINE ");
+    EXPECT_EQ(r.screens[0].text(23, 1, 54),
+              "ERROR CODE 27 " + Padded("OUT OF PAPER", 22) + " OCCURRED ON LINE ");
     EXPECT_FALSE(r.screens[0].contains("Check printer"));
     EXPECT_EQ(r.screens[1].text(21, 20, 41), "         PURCHASE ORDER PROGRAM          ");
     // The menu reopened on SYSTEM STATUS: Enter runs the report again.

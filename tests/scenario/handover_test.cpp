@@ -36,7 +36,7 @@ const char* const kListbank = "         REPORT PRINTING PROGRAM         ";
 const char* const kDayshut = "          DAILY CLOSING PROGRAM          ";
 
 class Handover : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeStore(dir); }
     scenario::DataDir dir;
 };

@@ -95,19 +95,22 @@ struct ProgramCase {
 };
 
 const ProgramCase kPrograms[] = {
-    {"stockpad", "      INVENTORY MAINTENANCE PROGRAM      ", " INVENTORY MAINTENANCE ", 25, 8, true},
+    {"stockpad", "      INVENTORY MAINTENANCE PROGRAM      ", " INVENTORY MAINTENANCE ", 25, 8,
+     true},
     {"tillslip", "        INVOICE WRITING PROGRAM          ", " INVOICING ", 26, 3, true},
     {"margstat", "       COST OF GOODS SOLD REPORTS        ", " SALES REPORTS ", 28, 6, true},
     {"dayshut", "          DAILY CLOSING PROGRAM          ", " CLOSE OUT ", 23, 5, true},
     {"buybook", "         PURCHASE ORDER PROGRAM          ", " PURCHASE ORDERS ", 23, 5, true},
-    {"listbank", "         REPORT PRINTING PROGRAM         ", " INVENTORY REPORT PRINTING ", 18, 2, false},
-    {"ranklist", "    RANKLIST REPORT PRINTING PROGRAM     ", " INVENTORY REPORT PRINTING ", 18, 2, false},
+    {"listbank", "         REPORT PRINTING PROGRAM         ", " INVENTORY REPORT PRINTING ", 18, 2,
+     false},
+    {"ranklist", "    RANKLIST REPORT PRINTING PROGRAM     ", " INVENTORY REPORT PRINTING ", 18, 2,
+     false},
 };
 
 void PrintTo(const ProgramCase& p, std::ostream* os) { *os << p.name; }
 
 class ProgramMenu : public ::testing::TestWithParam<ProgramCase> {
-protected:
+  protected:
     void SetUp() override { MakeStore(dir); }
     scenario::DataDir dir;
 };
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(SevenPrograms, ProgramMenu, ::testing::ValuesIn(kProgra
                          [](const auto& info) { return std::string(info.param.name); });
 
 class StockpadMenu : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MakeStore(dir); }
     scenario::RunResult run(const std::string& keys) {
         return scenario::Run(dir, "stockpad", keys);
@@ -228,7 +231,8 @@ TEST_F(StockpadMenu, RightButtonCancels) {
 
 // After an entry returns the menu opens again on the menu and item chosen.
 TEST_F(StockpadMenu, MenuReopensOnTheLastChoice) {
-    auto r = run("<Down><Down><Enter><Snap><Right><Down><Down><Down><Down><Down><Enter><Snap><Esc>");
+    auto r =
+        run("<Down><Down><Enter><Snap><Right><Down><Down><Down><Down><Down><Enter><Snap><Esc>");
     ASSERT_GE(r.screens.size(), 2u) << r.err;
     // INSTANT STOCK RECEIVING, item 3 of menu 1.
     ExpectBox(r.screens[0], Box{4, 25, 8, 3}, "after menu 1 item 3");
@@ -269,10 +273,11 @@ TEST(ReportPrinterMenu, EscNeverRunsTheHighlightedItem) {
         MakeStore(dir);
         // Menu 2 item 4 (INVENTORY MAINTENANCE) highlighted, then Esc; EXIT PROGRAM
         // highlighted, then Esc; at last EXIT PROGRAM chosen.
-        auto r = scenario::Run(dir, name,
-                               "<Right><Down><Down><Down><Esc><Snap><Left><Down><Esc><Snap><Enter>");
+        auto r = scenario::Run(
+            dir, name, "<Right><Down><Down><Down><Esc><Snap><Left><Down><Esc><Snap><Enter>");
         ASSERT_GE(r.screens.size(), 2u) << r.err;
-        EXPECT_EQ(r.screens[0].text(21, 20, 41), kPrograms[std::string(name) == "listbank" ? 5 : 6].title);
+        EXPECT_EQ(r.screens[0].text(21, 20, 41),
+                  kPrograms[std::string(name) == "listbank" ? 5 : 6].title);
         ExpectBox(r.screens[0], Box{33, 23, 9, 4}, "menu 2 again after Esc");
         ExpectBox(r.screens[1], Box{4, 18, 2, 2}, "menu 1 again after Esc");
         EXPECT_EQ(r.status, 0);

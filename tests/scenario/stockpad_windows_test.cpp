@@ -72,7 +72,7 @@ TEST(StockpadWindows, BoxesPromptsAndWhatTheyStore) {
     scenario::DataDir dir;
     MakeEmptyStore(dir);
     std::string k = "<Enter>W-1<Enter>" + Enters(12);  // lines 1 .. C
-    k += "<Snap>2<Enter>";                            // 1: the department box; PAINT
+    k += "<Snap>2<Enter>";                             // 1: the department box; PAINT
     k += Enters(3) + "<Snap>";                         // E, F, G; 2: the confirmation
     k += "<F2><Snap>";                                 // 3: the vendor window
     k += "3ACME<Enter>AC-1<Enter>12.5<Enter><Snap>";   // 4: slot 3 filled and dated
@@ -103,9 +103,9 @@ TEST(StockpadWindows, BoxesPromptsAndWhatTheyStore) {
     // by its name on line D.
     const scenario::ScreenDump& confirm = run.screens[1];
     EXPECT_EQ(confirm.text(16, 31, 12), "PAINT       ");
-    EXPECT_EQ(confirm.text(23, 1, 80),
-              Field("TYPE <F1> TO EDIT LAST COST, <F2> TO EDIT VENDOR LIST, <F3> TO EDIT HISTORY",
-                    80));
+    EXPECT_EQ(
+        confirm.text(23, 1, 80),
+        Field("TYPE <F1> TO EDIT LAST COST, <F2> TO EDIT VENDOR LIST, <F3> TO EDIT HISTORY", 80));
     EXPECT_EQ(confirm.text(24, 1, 51), "TYPE <Y> IF ENTRIES ARE CORRECT, <N> TO EDIT LINES ");
 
     // The vendor window from row 11, column 25, in the normal colours swapped; the
@@ -126,12 +126,10 @@ TEST(StockpadWindows, BoxesPromptsAndWhatTheyStore) {
     EXPECT_EQ(vendors.trimmedRow(24), "");
 
     // The slot's three entries replace its fields and the slot gets today's date.
-    EXPECT_EQ(run.screens[3].text(17, 25, 55),
-              VendorRow(3, "ACME", "AC-1", "12.50", "03/15/96"));
+    EXPECT_EQ(run.screens[3].text(17, 25, 55), VendorRow(3, "ACME", "AC-1", "12.50", "03/15/96"));
     EXPECT_EQ(run.screens[3].attr(17, 30), kSwapped);
     // Leaving the window orders the slots: the only priced one comes first.
-    EXPECT_EQ(run.screens[4].text(15, 25, 55),
-              VendorRow(1, "ACME", "AC-1", "12.50", "03/15/96"));
+    EXPECT_EQ(run.screens[4].text(15, 25, 55), VendorRow(1, "ACME", "AC-1", "12.50", "03/15/96"));
     EXPECT_EQ(run.screens[4].text(17, 25, 55), VendorRow(3, "", "", "0.00", ""));
 
     // The history window from row 5, column 57, in the highlight colours: the current

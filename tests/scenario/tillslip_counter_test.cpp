@@ -31,13 +31,20 @@ const std::string kEndEntries = "<F1><Enter><Enter>";
 const std::string kCompleteAndLeave = "<F7><Esc><Esc>";
 
 class TillCounter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Item 2: 10.00 with a sale price of 8.00 from today. Item 3: 5.00, not taxable.
         store.setItem(2, [](frame::StockRecord& r) {
-            r.RetailPrice = 10; r.SalePrice = 8; r.SaleStartDate = "03/15/24"; r.Taxable = "Y";
+            r.RetailPrice = 10;
+            r.SalePrice = 8;
+            r.SaleStartDate = "03/15/24";
+            r.Taxable = "Y";
         });
-        store.setItem(3, [](frame::StockRecord& r) { r.RetailPrice = 5; r.SalePrice = 0; r.Taxable = "N"; });
+        store.setItem(3, [](frame::StockRecord& r) {
+            r.RetailPrice = 5;
+            r.SalePrice = 0;
+            r.Taxable = "N";
+        });
     }
 
     std::string lines() const { return store.dir.read("SALESDAT.DAT"); }
@@ -53,7 +60,10 @@ TEST_F(TillCounter, F1EndsTheEntriesAtTheLineUnderTheCursor) {
                          TypedLine("C", "3", "N") + "<Up><Up>" + kEndEntries + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     HeaderBytes h;
-    h.invoice = "1"; h.first = " 1"; h.last = " 1"; h.total = " 1";
+    h.invoice = "1";
+    h.first = " 1";
+    h.last = " 1";
+    h.total = " 1";
     EXPECT_EQ(header(), h.bytes());
     EXPECT_EQ(lines(), (LineBytes{" 1", "", "A", "", " 1", "N", " 1", "", " 0", " 1", ""}).bytes());
 }
@@ -66,14 +76,18 @@ TEST_F(TillCounter, LineAddedFromTheCommandState) {
                          TypedLine("D", "4", "N") + "<F1><Snap>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 3u);
-    const std::string commandHelp = "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4";
+    const std::string commandHelp =
+        "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4";
     EXPECT_EQ(run.screens[0].trimmedRow(23), commandHelp);
     EXPECT_EQ(run.screens[0].text(6, 1, 13), "  4 ........ ");
     // Line 4 in the entry state: its quantity field on row 6.
     EXPECT_EQ(run.screens[1].text(6, 1, 6), "  4  .");
     EXPECT_EQ(run.screens[2].trimmedRow(23), commandHelp);
     HeaderBytes h;
-    h.invoice = "1"; h.first = " 1"; h.last = " 4"; h.total = " 10";
+    h.invoice = "1";
+    h.first = " 1";
+    h.last = " 4";
+    h.total = " 10";
     EXPECT_EQ(header(), h.bytes());
     EXPECT_EQ(Record(lines(), 4, 120),
               (LineBytes{" 1", "", "D", "", " 4", "N", " 1", "", " 0", " 4", ""}).bytes());
@@ -91,17 +105,22 @@ TEST_F(TillCounter, EmptyTaxRateAnswerSelectsRateZero) {
     EXPECT_EQ(screen.text(21, 49, 11), "$      0.00");
     EXPECT_EQ(screen.text(21, 67, 11), "$     10.00");
     HeaderBytes h;
-    h.invoice = "1"; h.first = " 1"; h.last = " 1"; h.total = " 10";
+    h.invoice = "1";
+    h.first = " 1";
+    h.last = " 1";
+    h.total = " 10";
     EXPECT_EQ(header(), h.bytes());
-    EXPECT_EQ(lines(), (LineBytes{" 1", "", "A", "", " 10", "Y", " 0", "", " 0", " 10", ""}).bytes());
+    EXPECT_EQ(lines(),
+              (LineBytes{" 1", "", "A", "", " 10", "Y", " 0", "", " 0", " 10", ""}).bytes());
 }
 
 // ALT_F6 "T", then "N" to the recalculation: the non-taxable item of line 1 keeps "N",
 // the same item on the next line is taxable. Taxable 5, tax .41, total 10.41.
 TEST_F(TillCounter, TaxOptionWithoutRecalculation) {
     const std::string three = store.number(3);
-    auto run = store.run(kOpen + "<Enter>" + three + "<Enter><Alt-F6>T<Enter>N<Enter><Snap><Enter>" +
-                         three + "<Enter>" + kCompleteAndLeave);
+    auto run =
+        store.run(kOpen + "<Enter>" + three + "<Enter><Alt-F6>T<Enter>N<Enter><Snap><Enter>" +
+                  three + "<Enter>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.screens.at(0).text(22, 65, 14), "TAX OPTION: Y ");
     const std::string stored = lines();
@@ -147,24 +166,28 @@ TEST_F(TillCounter, EmptySplitAsksForTheSaleTypeAgain) {
 // that had none.
 TEST_F(TillCounter, PriceTypedInTheEditAndTheEntryState) {
     const std::string two = store.number(2);
-    auto run = store.run(kOpen + "<Enter>" + two + "<Enter>" + TypedLine("T", "7", "N") + kEndEntries +
-                         "1<Enter><Enter><Enter><Enter>9<Enter><Enter>" + kCompleteAndLeave);
+    auto run =
+        store.run(kOpen + "<Enter>" + two + "<Enter>" + TypedLine("T", "7", "N") + kEndEntries +
+                  "1<Enter><Enter><Enter><Enter>9<Enter><Enter>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     const frame::StockRecord item = store.item(2);
-    EXPECT_EQ(Record(lines(), 1, 120), (LineBytes{" 1", two, item.Description1, item.Description2, " 9", "Y",
-                                                 " 1", item.DepartmentName, " 0", " 9", " "})
-                                           .bytes());
-    EXPECT_EQ(Record(lines(), 2, 120), (LineBytes{" 1", "", "T", "", " 7", "N", " 1", "", " 0", " 7", ""}).bytes());
+    EXPECT_EQ(Record(lines(), 1, 120),
+              (LineBytes{" 1", two, item.Description1, item.Description2, " 9", "Y", " 1",
+                         item.DepartmentName, " 0", " 9", " "})
+                  .bytes());
+    EXPECT_EQ(Record(lines(), 2, 120),
+              (LineBytes{" 1", "", "T", "", " 7", "N", " 1", "", " 0", " 7", ""}).bytes());
 }
 
 // ALT_F5 answered with a function key is no answer: the question comes again; the
 // number typed then is stored as typed.
 TEST_F(TillCounter, ChangeSalesPersonAsksAgainAfterAFunctionKey) {
-    auto run = store.run(kOpen + TypedLine("A", "1", "N") + kEndEntries + "<Alt-F5><F3><Snap>3<Enter><Snap>" +
-                         kCompleteAndLeave);
+    auto run = store.run(kOpen + TypedLine("A", "1", "N") + kEndEntries +
+                         "<Alt-F5><F3><Snap>3<Enter><Snap>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
-    EXPECT_EQ(run.screens[0].trimmedRow(23).substr(0, 40), "PLEASE ENTER YOUR SALES PERSON'S NUMBER,");
+    EXPECT_EQ(run.screens[0].trimmedRow(23).substr(0, 40),
+              "PLEASE ENTER YOUR SALES PERSON'S NUMBER,");
     EXPECT_EQ(run.screens[1].text(22, 19, 26), " SALES PERSON SALES 3     ");
     EXPECT_EQ(header().substr(0, 2), "3 ");
 }
@@ -173,15 +196,16 @@ TEST_F(TillCounter, ChangeSalesPersonAsksAgainAfterAFunctionKey) {
 // quantity 2, and the command state. Esc at once keeps the lines entered so far.
 TEST_F(TillCounter, ScannerDownload) {
     const std::string three = store.number(3);
-    auto run = store.run(kOpen + "<Ctrl-PgDn>" + three + "<Enter>2<Enter>ZZ9<Enter>5<Enter><Esc><Snap>" +
-                         "<F7><Enter>" + TypedLine("A", "1", "N") +
-                         "<Ctrl-PgDn><Esc><Snap>" + kCompleteAndLeave);
+    auto run = store.run(kOpen + "<Ctrl-PgDn>" + three +
+                         "<Enter>2<Enter>ZZ9<Enter>5<Enter><Esc><Snap>" + "<F7><Enter>" +
+                         TypedLine("A", "1", "N") + "<Ctrl-PgDn><Esc><Snap>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     const auto& downloaded = run.screens[0];
     EXPECT_EQ(downloaded.text(3, 1, 26), "  1     2.00 " + Pad(three, 12) + " ");
     EXPECT_EQ(downloaded.text(4, 1, 13), "  2 ........ ");
-    EXPECT_EQ(downloaded.trimmedRow(23), "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4");
+    EXPECT_EQ(downloaded.trimmedRow(23),
+              "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4");
     EXPECT_EQ(store.dir.read("DEFAULT.DAT"), "");  // the second download truncated it
     const auto& kept = run.screens[1];
     EXPECT_EQ(kept.text(3, 1, 20), "  1     1.00        ");
@@ -210,8 +234,9 @@ TEST_F(TillCounter, SalesPersonNameCutAndDefaultTaxOptionZero) {
 // 10.00 taxable and 5.00 not at .0825: total 15.83. Tendered 15.82 leaves a balance
 // of 0.01; 15.825 (CTL_F4) is rounded to 15.83 first and gives change 0.00.
 TEST_F(TillCounter, TenderedAgainstTheTotal) {
-    auto run = store.run(kOpen + TypedLine("A", "10", "Y") + TypedLine("B", "5", "n") +
-                         "<F1><Enter>15.82<Enter><Snap><Ctrl-F4>15.825<Enter><Snap>" + kCompleteAndLeave);
+    auto run =
+        store.run(kOpen + TypedLine("A", "10", "Y") + TypedLine("B", "5", "n") +
+                  "<F1><Enter>15.82<Enter><Snap><Ctrl-F4>15.825<Enter><Snap>" + kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_EQ(run.screens[0].text(21, 67, 11), "$     15.83");
@@ -226,15 +251,17 @@ TEST_F(TillCounter, TenderedAgainstTheTotal) {
 // starts on line 1; only the line typed after it is stored (with the empty new line
 // under the cursor at F7).
 TEST_F(TillCounter, ClearInvoiceStartsAgain) {
-    auto run = store.run(kOpen + TypedLine("A", "1", "N") + kEndEntries + "<Alt-F2>X<Enter><Snap><Enter><Snap>" +
-                         TypedLine("B", "2", "N") + kCompleteAndLeave);
+    auto run = store.run(kOpen + TypedLine("A", "1", "N") + kEndEntries +
+                         "<Alt-F2>X<Enter><Snap><Enter><Snap>" + TypedLine("B", "2", "N") +
+                         kCompleteAndLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_EQ(run.screens[0].trimmedRow(23), "This will clear all entries and restart the invoice");
     EXPECT_EQ(run.screens[1].text(3, 1, 13), "  1  ....... ");
     EXPECT_EQ(run.screens[1].text(21, 67, 11), "$      0.00");
-    EXPECT_EQ(lines(), (LineBytes{" 1", "", "B", "", " 2", "N", " 1", "", " 0", " 2", ""}).bytes() +
-                           (LineBytes{" 0", "", "", "", " 0", "", " 1", "", " 0", " 0", ""}).bytes());
+    EXPECT_EQ(lines(),
+              (LineBytes{" 1", "", "B", "", " 2", "N", " 1", "", " 0", " 2", ""}).bytes() +
+                  (LineBytes{" 0", "", "", "", " 0", "", " 1", "", " 0", " 0", ""}).bytes());
 }
 
 }  // namespace

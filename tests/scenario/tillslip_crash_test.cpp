@@ -50,13 +50,19 @@ std::string Differences(const Files& a, const Files& b) {
 enum class Outcome { Before, After, Neither };
 
 class TillCrash : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store.setItem(1, [](frame::StockRecord& r) {
-            r.RetailPrice = 10; r.SalePrice = 0; r.Taxable = "Y"; r.UnpostedQuantitySold = 0;
+            r.RetailPrice = 10;
+            r.SalePrice = 0;
+            r.Taxable = "Y";
+            r.UnpostedQuantitySold = 0;
         });
         store.setItem(3, [](frame::StockRecord& r) {
-            r.RetailPrice = 5; r.SalePrice = 0; r.Taxable = "N"; r.UnpostedQuantitySold = 0;
+            r.RetailPrice = 5;
+            r.SalePrice = 0;
+            r.Taxable = "N";
+            r.UnpostedQuantitySold = 0;
         });
         before = DataOf(store.dir);
         // Two lines, tender 30, F7; the snap is taken when the total-sale window waits
@@ -167,8 +173,11 @@ TEST_F(TillCrash, KilledAtTheJournalPoints) {
         const char* point;
         bool anyBefore;  // the point lies before the commit
     };
-    const Case cases[] = {{"hold", true}, {"log-write", true}, {"commit", false},
-                          {"apply", false}, {"checkpoint", false}};
+    const Case cases[] = {{"hold", true},
+                          {"log-write", true},
+                          {"commit", false},
+                          {"apply", false},
+                          {"checkpoint", false}};
     for (const auto& c : cases) {
         bool windowShown = false;
         Outcome first = Outcome::Neither;
@@ -204,7 +213,6 @@ TEST_F(TillCrash, ReplayKilledAtEachEffect) {
         ASSERT_LT(k, 100);
     }
 }
-
 
 // Killed before each effect of the committed entry, the files as the kill left them
 // (before any replay) show the effects made in the order of the storing: split tender,

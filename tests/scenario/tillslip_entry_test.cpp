@@ -20,13 +20,20 @@ constexpr int kSwapped = 0x71;  // 1 on 15 (the background's blink bit is not a 
 constexpr int kRule = 0x03;     // highlight colours swapped
 
 class TillEntry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store.setItem(1, [](frame::StockRecord& r) {
-            r.RetailPrice = 10; r.SalePrice = 0; r.Taxable = "Y"; r.QuantityOnHand = 7;
+            r.RetailPrice = 10;
+            r.SalePrice = 0;
+            r.Taxable = "Y";
+            r.QuantityOnHand = 7;
             r.UnpostedQuantitySold = 2;
         });
-        store.setItem(3, [](frame::StockRecord& r) { r.RetailPrice = 5; r.SalePrice = 0; r.Taxable = "N"; });
+        store.setItem(3, [](frame::StockRecord& r) {
+            r.RetailPrice = 5;
+            r.SalePrice = 0;
+            r.Taxable = "N";
+        });
     }
     tilltest::TillStore store;
 };
@@ -34,8 +41,8 @@ protected:
 TEST_F(TillEntry, OpeningTypingEditingAndDeletingLines) {
     const std::string one = store.number(1), three = store.number(3);
     auto run = store.run("<Enter><Snap><Enter>2<Enter>" + one + "<Enter><Enter>" + three +
-                             "<Enter><Snap><F1><Enter><Enter><Snap>2<Enter>5<Enter><Esc><Snap>"
-                             "1<Enter>/<Enter><Snap><F2><Esc>");
+                         "<Enter><Snap><F1><Enter><Enter><Snap>2<Enter>5<Enter><Esc><Snap>"
+                         "1<Enter>/<Enter><Snap><F2><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 6u);
 
@@ -51,35 +58,41 @@ TEST_F(TillEntry, OpeningTypingEditingAndDeletingLines) {
 
     // Entry state on line 3 after two lines.
     const auto& entry = run.screens[1];
-    EXPECT_EQ(entry.row(1), "NO.     QTY. STOCK NO.  IN_STK  DESCRIPTION         UNIT PRICE   TAX   TOTALS   ");
+    EXPECT_EQ(entry.row(1),
+              "NO.     QTY. STOCK NO.  IN_STK  DESCRIPTION         UNIT PRICE   TAX   TOTALS   ");
     EXPECT_EQ(entry.attr(1, 1), kHighlight);
     EXPECT_EQ(entry.attr(2, 80), kHighlight);
     EXPECT_EQ(entry.byte(2, 40), 205);
     const frame::StockRecord item1 = store.item(1);
-    EXPECT_EQ(entry.text(3, 1, 80), "  1     2.00 " + Pad(one, 12) + "     5 " + item1.Description1 +
-                                        "     10.00    Y      20.00  0");
+    EXPECT_EQ(entry.text(3, 1, 80), "  1     2.00 " + Pad(one, 12) + "     5 " +
+                                        item1.Description1 + "     10.00    Y      20.00  0");
     EXPECT_EQ(entry.text(4, 53, 28), "     5.00    N       5.00  0");
     EXPECT_EQ(entry.attr(3, 5), kNormal);
     // The quantity field of line 3, dotted, in the normal colours swapped.
     EXPECT_EQ(entry.text(5, 1, 12), "  3  .......");
     EXPECT_EQ(entry.attr(5, 6), kSwapped);
-    EXPECT_EQ(entry.text(6, 1, 80), "  4 ........ ............                                           .........   ");
+    EXPECT_EQ(entry.text(6, 1, 80),
+              "  4 ........ ............                                           .........   ");
     EXPECT_EQ(entry.text(20, 1, 9), "DISCOUNT:");
-    EXPECT_EQ(entry.text(21, 1, 80), "  TAXABLE  $     20.00 NON-TAX $      5.00 TAX  $      1.65 TOTAL $     26.65   ");
+    EXPECT_EQ(entry.text(21, 1, 80),
+              "  TAXABLE  $     20.00 NON-TAX $      5.00 TAX  $      1.65 TOTAL $     26.65   ");
     EXPECT_EQ(entry.text(22, 1, 15), "TAX RATE .08250");
     EXPECT_EQ(entry.attr(22, 1), kSwapped);
     EXPECT_EQ(entry.byte(22, 16), 223);
     EXPECT_EQ(entry.attr(22, 16), kRule);
     EXPECT_EQ(entry.text(22, 19, 43), " SALES PERSON HOUSE         INVOICE: 1     ");
     EXPECT_EQ(entry.text(22, 65, 14), "TAX OPTION: D ");
-    EXPECT_EQ(entry.trimmedRow(23), "ALT_F1 <HELP>, <ESC>, <END>, F1, F2, F4, F5, F7, F8, F9, ALT_F4");
+    EXPECT_EQ(entry.trimmedRow(23),
+              "ALT_F1 <HELP>, <ESC>, <END>, F1, F2, F4, F5, F7, F8, F9, ALT_F4");
     EXPECT_EQ(entry.trimmedRow(24), "CTRL_PGDN M3000 scanner");
 
     // F1 left line 3 out; the command state.
     const auto& command = run.screens[2];
     EXPECT_EQ(command.text(5, 5, 8), "........");
-    EXPECT_EQ(command.trimmedRow(23), "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4");
-    EXPECT_EQ(command.text(24, 1, 64), "<PGUP><PGDN><HOME><END>, ALT_F2, ALT_F3, ALT_F4, ALT_F5, ALT_F6 ");
+    EXPECT_EQ(command.trimmedRow(23),
+              "ALT_F1 <HELP>, F2, F3, F4, F5, F6, F7, F8, F9, F10, CTL_F3, CTL_F4");
+    EXPECT_EQ(command.text(24, 1, 64),
+              "<PGUP><PGDN><HOME><END>, ALT_F2, ALT_F3, ALT_F4, ALT_F5, ALT_F6 ");
     EXPECT_EQ(command.text(24, 65, 3), " ..");
 
     // Line 2's quantity edited to 5: 25.00 non-taxable, total 20 + 25 + 1.65.
@@ -103,7 +116,8 @@ TEST_F(TillEntry, OpeningTypingEditingAndDeletingLines) {
 // forth in the command state.
 TEST_F(TillEntry, PagingToLine18AndBack) {
     std::string keys = "<Enter><Enter>";
-    for (int n = 1; n <= 17; ++n) keys += "<Enter><Enter>L" + std::to_string(n) + "<Enter>1<Enter><Enter>";
+    for (int n = 1; n <= 17; ++n)
+        keys += "<Enter><Enter>L" + std::to_string(n) + "<Enter>1<Enter><Enter>";
     keys += "<Snap><F1><Enter><Enter><Snap><PgUp><Snap><PgDn><Snap><F2><Esc>";
     auto run = store.run(keys);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -134,9 +148,10 @@ TEST_F(TillEntry, PasswordAtWriteNewInvoices) {
     table.FeatureLevels[12] = 5;
     frame::SaveAccessTable(store.dir.path(), table);
 
-    auto run = store.run("<Enter><Snap>BOSS<Enter><Snap><Esc><Enter>XXXX<Enter><Snap><Enter>"
-                         "<Enter><Esc><Snap><Enter><Enter>AB<Enter><Snap><Esc>"
-                         "<Enter>LOW<Enter><Snap><Enter><Esc>");
+    auto run = store.run(
+        "<Enter><Snap>BOSS<Enter><Snap><Esc><Enter>XXXX<Enter><Snap><Enter>"
+        "<Enter><Esc><Snap><Enter><Enter>AB<Enter><Snap><Esc>"
+        "<Enter>LOW<Enter><Snap><Enter><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 7u);
     const auto& prompt = run.screens[0];

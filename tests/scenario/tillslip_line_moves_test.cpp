@@ -19,17 +19,21 @@ constexpr int kHighlight = 0x30;  // default scheme: 0 on 3
 // WRITE NEW INVOICES with sales person 1.
 const std::string kOpen = "<Enter><Enter>";
 // A line without a stock number: the empty quantity (1), description, price, flag.
-std::string TypedLine(const std::string& description, const std::string& price, const std::string& flag) {
+std::string TypedLine(const std::string& description, const std::string& price,
+                      const std::string& flag) {
     return "<Enter><Enter>" + description + "<Enter>" + price + "<Enter>" + flag + "<Enter>";
 }
 // Line 1 typed with quantity 2 at 10.00, taxable; the cursor then on line 2.
 const std::string kTwoAtTen = "2<Enter><Enter>A<Enter>10<Enter>Y<Enter>";
 
 class TillLineMoves : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store.setItem(1, [](frame::StockRecord& r) {
-            r.RetailPrice = 10; r.SalePrice = 0; r.Taxable = "Y"; r.QuantityOnHand = 0;
+            r.RetailPrice = 10;
+            r.SalePrice = 0;
+            r.Taxable = "Y";
+            r.QuantityOnHand = 0;
             r.UnpostedQuantitySold = 0;
         });
     }
@@ -45,14 +49,16 @@ TEST_F(TillLineMoves, RetypedQuantityCountsWhenTheLineIsLeft) {
         int sumsScreen;        // the screen with the sums and tender afterwards
         const char* tendered;  // its amount tendered
     } cases[] = {
-        {"End in the entry state", kOpen + kTwoAtTen + "<Up>5<Enter><End><Snap><F1><Enter><Enter><Snap>", 1,
-         "$     54.13"},
+        {"End in the entry state",
+         kOpen + kTwoAtTen + "<Up>5<Enter><End><Snap><F1><Enter><Enter><Snap>", 1, "$     54.13"},
         {"Down in the edit state",
-         kOpen + kTwoAtTen + TypedLine("B", "0", "Y") + "<F1><Enter><Enter>1<Enter>5<Enter><Down><Snap>"
-                                                        "<Esc><Snap>",
+         kOpen + kTwoAtTen + TypedLine("B", "0", "Y") +
+             "<F1><Enter><Enter>1<Enter>5<Enter><Down><Snap>"
+             "<Esc><Snap>",
          1, "$     54.13"},
         // Nothing scanned: the line under the cursor leaves the invoice, line 1 stays.
-        {"scanner download", kOpen + kTwoAtTen + "<Up>5<Enter><Ctrl-PgDn><Esc><Snap>", 0, "$      0.00"},
+        {"scanner download", kOpen + kTwoAtTen + "<Up>5<Enter><Ctrl-PgDn><Esc><Snap>", 0,
+         "$      0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,13 +114,15 @@ TEST_F(TillLineMoves, AddedLineShowsTheBalanceAgainstTheNewTotal) {
 // After a sale of 10.00 taxable the next invoice shows zero sums, and completing it at
 // once (F7 on its empty first line) adds nothing to the day's sales totals.
 TEST_F(TillLineMoves, NextInvoiceStartsFromZeroSums) {
-    auto run = store.run(kOpen + TypedLine("A", "10", "Y") + "<F7><Enter><Snap><F7><Snap><Esc><Esc>");
+    auto run =
+        store.run(kOpen + TypedLine("A", "10", "Y") + "<F7><Enter><Snap><F7><Snap><Esc><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_EQ(run.screens[0].text(21, 1, 80),
               "  TAXABLE  $      0.00 NON-TAX $      0.00 TAX  $      0.00 TOTAL $      0.00   ");
     EXPECT_EQ(run.screens[1].text(12, 21, 38), "TOTAL SALE                 $      0.00");
-    const frame::SalesControlRecord control = frame::UnpackSalesControl(store.dir.read("SALESCAP.DAT"));
+    const frame::SalesControlRecord control =
+        frame::UnpackSalesControl(store.dir.read("SALESCAP.DAT"));
     EXPECT_NEAR(control.TaxableSalesTotal, 10.0, 1e-4);
     EXPECT_NEAR(control.SalesTaxTotal, 0.83, 1e-4);
     EXPECT_NEAR(control.InvoicedWithTaxTotal, 10.83, 1e-4);
@@ -122,10 +130,12 @@ TEST_F(TillLineMoves, NextInvoiceStartsFromZeroSums) {
 
 // The split-tender window keeps the highlight colours for its key help on row 23.
 TEST_F(TillLineMoves, SplitWindowKeyHelpInTheHighlightColours) {
-    auto run = store.run(kOpen + TypedLine("A", "10", "N") + "<F1><F1><Snap><Esc>2<Enter><F2><Esc>");
+    auto run =
+        store.run(kOpen + TypedLine("A", "10", "N") + "<F1><F1><Snap><Esc>2<Enter><F2><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto& window = run.screens.at(0);
-    EXPECT_EQ(window.trimmedRow(23), "<UP-ARROW>, <DN-ARROW>, ENTER AMOUNT, <B> TO BALANCE, <ESC> TO EXIT");
+    EXPECT_EQ(window.trimmedRow(23),
+              "<UP-ARROW>, <DN-ARROW>, ENTER AMOUNT, <B> TO BALANCE, <ESC> TO EXIT");
     EXPECT_EQ(window.attr(23, 1), kHighlight);
     EXPECT_EQ(window.attr(24, 1), kHighlight);
 }

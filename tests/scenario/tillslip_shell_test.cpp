@@ -33,8 +33,9 @@ TEST(TillStatus, PasswordAtEachSystemStatus) {
     table.FeatureLevels[11] = 5;
     frame::SaveAccessTable(store.dir.path(), table);
 
-    auto run = store.run("<Left><Left><Enter><Snap>AB<Enter><Snap><Esc>"
-                         "<Enter><Snap>LOW<Enter><Snap><Enter><Esc>");
+    auto run = store.run(
+        "<Left><Left><Enter><Snap>AB<Enter><Snap><Esc>"
+        "<Enter><Snap>LOW<Enter><Snap><Enter><Esc>");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 5u);
     EXPECT_EQ(run.screens[0].text(23, 1, 20), "\u00bb\u00bb\u00bb> ENTER PASSWORD ");
@@ -61,8 +62,9 @@ TEST(TillErrorHandler, MenuEntryErrorInThisProgramsForm) {
     auto run = store.run("<Enter><Snap><Enter>");
     EXPECT_EQ(run.status, 1) << run.err;
     ASSERT_GE(run.screens.size(), 1u);
-    EXPECT_EQ(run.screens[0].row(23),
-              Pad("ERROR CODE 75 " + Pad("PATH/FILE ACCESS ERROR", 25) + " OCCURRED ON LINE  8000 ", 80));
+    EXPECT_EQ(
+        run.screens[0].row(23),
+        Pad("ERROR CODE 75 " + Pad("PATH/FILE ACCESS ERROR", 25) + " OCCURRED ON LINE  8000 ", 80));
     ::rmdir(store.dir.file("SALESFIL.DAT").c_str());
 }
 

@@ -1,7 +1,6 @@
 // Record files and sequential files byte for byte: file numbers, modes, gaps, blanks
 // past the end, whole-file replacement, CR LF items, CP437 bytes.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -114,8 +113,7 @@ TEST_F(Files, OutputReplacesTheFileAtCloseWithCrLfLines) {
     // Until the close the old file stands as it was, and no other file appears.
     EXPECT_EQ(dir.read("STOCKDEX.DAT"), "OLD CONTENT\r\n");
     store.close(3);
-    EXPECT_EQ(dir.read("STOCKDEX.DAT"),
-              " 1  0 \r\n-17 \r\n .5  2.25 \r\nHAMMER, CLAW\r\n\xB0\x0C");
+    EXPECT_EQ(dir.read("STOCKDEX.DAT"), " 1  0 \r\n-17 \r\n .5  2.25 \r\nHAMMER, CLAW\r\n\xB0\x0C");
     EXPECT_EQ(storetest::Snapshot(dir).size(), 1u);  // no temporary file left
 }
 
@@ -138,15 +136,18 @@ TEST_F(Files, FullDiskRaises61AndLeavesNoPartOfTheWrite) {
         std::function<void(DataStore&)> write;
     };
     const Case cases[] = {
-        {"append", [&](DataStore& s) {
+        {"append",
+         [&](DataStore& s) {
              s.openSequential(3, "LOG.DAT", Mode::Append).writeTextItem(line);
              s.close(3);
          }},
-        {"whole file", [&](DataStore& s) {
+        {"whole file",
+         [&](DataStore& s) {
              s.openSequential(3, "SALEDEPT.DAT", Mode::Output).writeTextItem(line);
              s.close(3);
          }},
-        {"logged operation", [&](DataStore& s) {
+        {"logged operation",
+         [&](DataStore& s) {
              s.beginOperation();
              s.openSequential(3, "LOG.DAT", Mode::Append).writeTextItem(line);
              s.close(3);

@@ -1,14 +1,15 @@
 // The redo log: held writes and their reads, commit and abort, torn and corrupt entries,
 // idempotent replay, and an operation killed at every step leaving all of it or none.
-#include <gtest/gtest.h>
+#include "frame/store/journal.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "frame/store/data_store.h"
-#include "frame/store/journal.h"
 #include "platform/runtime_error.h"
 #include "tests/store/store_fixture.h"
 
@@ -238,11 +239,11 @@ TEST(JournalEntries, DecodeStopsAtATornOrDamagedLastEntry) {
 }
 
 TEST(Journal, ReplayAppliesGoodEntriesDropsTheTornOneAndEmptiesTheLog) {
-    const std::string good = frame::store::EncodeEntry(
-        {{Effect::Kind::Write, "STOCKDAT.DAT", 10, "SOLD-2    "},
-         {Effect::Kind::Append, "GLTORN.DAT", 9, "BATCH 2\r\n"}});
-    const std::string torn = frame::store::EncodeEntry(
-        {{Effect::Kind::WholeFile, "STOCKDEX.DAT", 0, "RUINED"}});
+    const std::string good =
+        frame::store::EncodeEntry({{Effect::Kind::Write, "STOCKDAT.DAT", 10, "SOLD-2    "},
+                                   {Effect::Kind::Append, "GLTORN.DAT", 9, "BATCH 2\r\n"}});
+    const std::string torn =
+        frame::store::EncodeEntry({{Effect::Kind::WholeFile, "STOCKDEX.DAT", 0, "RUINED"}});
     for (const std::string& last : {torn.substr(0, torn.size() - 3), torn.substr(0, 9)}) {
         scenario::DataDir dir;
         WriteStartFiles(dir);
@@ -304,8 +305,8 @@ TEST(Journal, ALaterDirectWriteIsNotUndoneByReplay) {
 TEST(Journal, LeftoverLogIsReplayedBeforeTheFirstWrite) {
     scenario::DataDir dir;
     WriteStartFiles(dir);
-    dir.write("JOURNAL.DAT", frame::store::EncodeEntry(
-                                 {{Effect::Kind::Write, "STOCKDAT.DAT", 0, "LOGGED    "}}));
+    dir.write("JOURNAL.DAT",
+              frame::store::EncodeEntry({{Effect::Kind::Write, "STOCKDAT.DAT", 0, "LOGGED    "}}));
     DataStore s(dir.path());
     s.openRandom(2, "STOCKDAT.DAT", 10).write(2, "DIRECT");
     EXPECT_EQ(dir.read("STOCKDAT.DAT"), "LOGGED    DIRECT    STOCK-3   ");

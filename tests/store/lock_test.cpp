@@ -1,7 +1,6 @@
 // The directory lock: one program at a time, passed on across a hand-over.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,8 +23,8 @@ TEST(DirectoryLock, SecondProcessIsRefusedUntilTheFirstEnds) {
         DirectoryLock first(dir.path());
         ASSERT_TRUE(first.acquire());
         EXPECT_TRUE(first.acquire());  // asking again keeps it
-        auto other = storetest::RunInChild({{"SHELVIO_LOCK_FD", ""}},
-                                           [&] { return TryLock(dir.path()); });
+        auto other =
+            storetest::RunInChild({{"SHELVIO_LOCK_FD", ""}}, [&] { return TryLock(dir.path()); });
         EXPECT_EQ(other.status, 1);
     }
     auto later = storetest::RunInChild({}, [&] { return TryLock(dir.path()); });
@@ -55,8 +54,8 @@ TEST(DirectoryLock, DescriptorOfAnotherFileIsNotAdopted) {
     ASSERT_TRUE(lock.acquire());
     const std::string fd = lock.handOverEnvironment()[0].substr(16);
     // Another directory: the passed descriptor is not its lock, so it takes its own.
-    auto elsewhere = storetest::RunInChild({{"SHELVIO_LOCK_FD", fd}},
-                                           [&] { return TryLock(other.path()); });
+    auto elsewhere =
+        storetest::RunInChild({{"SHELVIO_LOCK_FD", fd}}, [&] { return TryLock(other.path()); });
     EXPECT_EQ(elsewhere.status, 0);
     // A descriptor of some other file in the held directory does not pass the lock.
     held.write("STOCKDAT.DAT", "X");

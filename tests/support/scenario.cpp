@@ -55,7 +55,8 @@ bool ParseHeader(const std::string& line, int& number, int& row, int& column) {
 std::string ScreenDump::text(int r, int c, int length) const {
     auto chars = Characters(row(r));
     std::string out;
-    for (int i = c - 1; i < c - 1 + length && i < static_cast<int>(chars.size()); ++i) out += chars[i];
+    for (int i = c - 1; i < c - 1 + length && i < static_cast<int>(chars.size()); ++i)
+        out += chars[i];
     return out;
 }
 
@@ -116,7 +117,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ProgramPath(const std::string& program) { return std::string(SHELVIO_BIN) + "/" + program; }
+std::string ProgramPath(const std::string& program) {
+    return std::string(SHELVIO_BIN) + "/" + program;
+}
 
 DataDir::DataDir() {
     const char* tmp = std::getenv("TMPDIR");
@@ -138,23 +141,28 @@ DataDir::~DataDir() {
     std::filesystem::remove_all(root_, ec);
 }
 
-void DataDir::write(const std::string& name, const std::string& bytes) const { WriteFileBytes(file(name), bytes); }
+void DataDir::write(const std::string& name, const std::string& bytes) const {
+    WriteFileBytes(file(name), bytes);
+}
 std::string DataDir::read(const std::string& name) const { return ReadFileBytes(file(name)); }
 bool DataDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 void DataDir::remove(const std::string& name) const { std::filesystem::remove(file(name)); }
 
 std::vector<std::string> DataDir::files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(data_)) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(data_))
+        names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
-              const std::vector<std::string>& env, int timeoutMs, const std::vector<std::string>& args) {
+              const std::vector<std::string>& env, int timeoutMs,
+              const std::vector<std::string>& args) {
     const std::string stem = dir.runFolder() + "/" + std::to_string(dir.nextRunNumber()) + "-";
     const std::string keysFile = stem + "keys.txt", screenFile = stem + "screen.txt",
-                      attrFile = stem + "attrs.txt", outFile = stem + "out.txt", errFile = stem + "err.txt";
+                      attrFile = stem + "attrs.txt", outFile = stem + "out.txt",
+                      errFile = stem + "err.txt";
     WriteFileBytes(keysFile, keys);
 
     // Environment: the test's own minus the run's controls, then defaults, then extras.
@@ -178,7 +186,8 @@ RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
             continue;
         }
         auto eq = entry.find('=');
-        if (eq == std::string::npos) throw std::invalid_argument("environment entry without '=': " + entry);
+        if (eq == std::string::npos)
+            throw std::invalid_argument("environment entry without '=': " + entry);
         vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     std::vector<std::string> envStrings;
@@ -197,8 +206,10 @@ RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -222,7 +233,9 @@ RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : WIFSIGNALED(wstatus) ? -WTERMSIG(wstatus) : -1;
+    result.status = WIFEXITED(wstatus)     ? WEXITSTATUS(wstatus)
+                    : WIFSIGNALED(wstatus) ? -WTERMSIG(wstatus)
+                                           : -1;
     result.screenText = ReadFileBytes(screenFile);
     result.attrText = ReadFileBytes(attrFile);
     result.screens = ParseDumps(result.screenText, result.attrText);

@@ -28,7 +28,8 @@ struct ScreenDump {
     int number = 0;
     int cursorRow = 0, cursorColumn = 0;  // 0,0 when the cursor was hidden
     std::vector<std::string> lines;       // 25 lines of 80 characters, UTF-8
-    std::vector<std::string> attrs;       // 25 lines of 80 two-digit hex values ("" without SHELVIO_ATTRS)
+    std::vector<std::string>
+        attrs;  // 25 lines of 80 two-digit hex values ("" without SHELVIO_ATTRS)
 
     // Row r as UTF-8 text (80 characters).
     const std::string& row(int r) const { return lines.at(r - 1); }
@@ -48,7 +49,7 @@ struct ScreenDump {
 std::vector<ScreenDump> ParseDumps(const std::string& screenText, const std::string& attrText = {});
 
 class DataDir {
-public:
+  public:
     DataDir();
     ~DataDir();
     DataDir(const DataDir&) = delete;
@@ -66,13 +67,13 @@ public:
     const std::string& runFolder() const { return run_; }
     int nextRunNumber() { return ++runs_; }
 
-private:
+  private:
     std::string root_, data_, run_;
     int runs_ = 0;
 };
 
 struct RunResult {
-    int status = -1;        // exit status, or minus the signal that ended it
+    int status = -1;  // exit status, or minus the signal that ended it
     bool timedOut = false;
     std::vector<ScreenDump> screens;
     std::string screenText, attrText;  // the dump files as written

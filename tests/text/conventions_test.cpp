@@ -43,11 +43,10 @@ TEST(Conventions, EdgeCases) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a blank 10-character field reads 0",
-         [] { return NumberText(ReadNumber("          ")); }, " 0"},
+        {"a blank 10-character field reads 0", [] { return NumberText(ReadNumber("          ")); },
+         " 0"},
         {"a field holding 12A reads 12", [] { return NumberText(ReadNumber("12A")); }, " 12"},
-        {"0.5 in a 10-character field", [] { return StoreNumberField(0.5f, 10); },
-         " .5       "},
+        {"0.5 in a 10-character field", [] { return StoreNumberField(0.5f, 10); }, " .5       "},
         {"123456.7 in a 6-character field keeps its scale",
          [] { return StoreNumberField(123456.7f, 6); }, " 1E+05"},
         {"... and reads back as the rounded value",
@@ -62,7 +61,9 @@ TEST(Conventions, EdgeCases) {
          "error 6"},
         {"the item line of 1 and 0", [] { return TwoItems(" 1  0 \r\n", true); }, " 1| 0|end"},
         {"the pair 1 and 0 written",
-         [] { return FormatNumberItems({NumberText(int32_t{1}), NumberText(int32_t{0})}); },
+         [] {
+             return FormatNumberItems({NumberText(int32_t{1}), NumberText(int32_t{0})});
+         },
          " 1  0 \r\n"},
         {"minus 17 written", [] { return FormatNumberItems({NumberText(int32_t{-17})}); },
          "-17 \r\n"},
@@ -70,8 +71,7 @@ TEST(Conventions, EdgeCases) {
          "JONES|MARY|end"},
         {"##,### of 1234", [] { return FormatWithTemplate("##,###", {1234}); }, " 1,234"},
         {"##,### of 123456", [] { return FormatWithTemplate("##,###", {123456}); }, "%123,456"},
-        {"+###.#_% of -3.25", [] { return FormatWithTemplate("+###.#_%", {-3.25f}); },
-         "  -3.3%"},
+        {"+###.#_% of -3.25", [] { return FormatWithTemplate("+###.#_%", {-3.25f}); }, "  -3.3%"},
         {"+###.#_% of 12", [] { return FormatWithTemplate("+###.#_%", {12.0f}); }, " +12.0%"},
         {"12/31/95 orders before 01/02/96",
          [] { return DateOrderKey("12/31/95") + " < " + DateOrderKey("01/02/96"); },

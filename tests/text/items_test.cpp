@@ -37,7 +37,8 @@ TEST(Items, Reading) {
         {"numbers on one line", " 1  0 \r\n", {N(1), N(0), End('N')}},
         {"a negative index entry", "-17 \r\n", {N(-17), End('T')}},
         {"a comma splits a name", "SMITH, JOHN\r\n", {T("SMITH"), T("JOHN"), End('T')}},
-        {"a quoted item keeps its comma", "\"SMITH, JOHN \"\r\nNEXT\r\n",
+        {"a quoted item keeps its comma",
+         "\"SMITH, JOHN \"\r\nNEXT\r\n",
          {T("SMITH, JOHN "), T("NEXT"), End('L')}},
         {"an unclosed quote ends at the line end", "\"ABC\r\nDEF\r\n", {T("ABC"), T("DEF")}},
         {"text after the closing quote is dropped", "\"AB\"CD,EF\r\n", {T("AB"), T("EF")}},
@@ -47,10 +48,12 @@ TEST(Items, Reading) {
         {"a number item ends at a letter's blank", "12A,7\r\n", {N(12), N(7)}},
         {"an empty number item is 0", "1,,2\r\n", {N(1), N(0), N(2)}},
         {"an empty text item", ",X\r\n", {T(""), T("X")}},
-        {"whole lines keep blanks and commas", "  A, B  \r\nSECOND\nLAST",
+        {"whole lines keep blanks and commas",
+         "  A, B  \r\nSECOND\nLAST",
          {L("  A, B  "), L("SECOND"), L("LAST"), End('L')}},
         {"an empty line", "\r\n", {L(""), End('L')}},
-        {"a whole line after the last item of a line", "5 \r\nHELLO, WORLD\r\n",
+        {"a whole line after the last item of a line",
+         "5 \r\nHELLO, WORLD\r\n",
          {N(5), L("HELLO, WORLD"), End('L')}},
         {"a whole line after a text item", "NAME\r\n\r\nNEXT\r\n", {T("NAME"), L(""), L("NEXT")}},
         {"exponent forms", " 1.234568E+07  1D+16 \r\n", {N(12345680), N(1e16)}},
@@ -70,8 +73,8 @@ TEST(Items, Reading) {
                     EXPECT_EQ(*v, s.number);
                 }
             } else {
-                const auto v = s.op == 'T' ? ParseTextItem(c.buffer, pos)
-                                           : ParseWholeLine(c.buffer, pos);
+                const auto v =
+                    s.op == 'T' ? ParseTextItem(c.buffer, pos) : ParseWholeLine(c.buffer, pos);
                 ASSERT_EQ(v.has_value(), !s.end);
                 if (v) {
                     EXPECT_EQ(*v, s.text);

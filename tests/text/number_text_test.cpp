@@ -30,20 +30,32 @@ struct SingleCase {
 
 TEST(NumberText, Singles) {
     const SingleCase cases[] = {
-        {0.0f, " 0"},          {-0.0f, " 0"},
-        {0.1f, " .1"},         {1.5f, " 1.5"},
-        {-0.25f, "-.25"},      {0.5f, " .5"},
-        {100.0f, " 100"},      {-17.0f, "-17"},
-        {12.34f, " 12.34"},    {19.99f, " 19.99"},
-        {1234567.0f, " 1234567"}, {9999999.0f, " 9999999"},
-        {1e7f, " 1E+07"},      {12345678.0f, " 1.234568E+07"},
+        {0.0f, " 0"},
+        {-0.0f, " 0"},
+        {0.1f, " .1"},
+        {1.5f, " 1.5"},
+        {-0.25f, "-.25"},
+        {0.5f, " .5"},
+        {100.0f, " 100"},
+        {-17.0f, "-17"},
+        {12.34f, " 12.34"},
+        {19.99f, " 19.99"},
+        {1234567.0f, " 1234567"},
+        {9999999.0f, " 9999999"},
+        {1e7f, " 1E+07"},
+        {12345678.0f, " 1.234568E+07"},
         {-12345678.0f, "-1.234568E+07"},
         {9999999.6f, " 1E+07"},  // rounds up into exponent form
-        {123456.7f, " 123456.7"}, {0.01f, " .01"},
-        {0.0123f, " .0123"},   {0.001f, " 1E-03"},
-        {0.00125f, " 1.25E-03"}, {-0.005f, "-5E-03"},
-        {1e-30f, " 1E-30"},    {3.0e38f, " 3E+38"},
-        {1.0f / 3.0f, " .3333333"}, {2.0f / 3.0f, " .6666667"},
+        {123456.7f, " 123456.7"},
+        {0.01f, " .01"},
+        {0.0123f, " .0123"},
+        {0.001f, " 1E-03"},
+        {0.00125f, " 1.25E-03"},
+        {-0.005f, "-5E-03"},
+        {1e-30f, " 1E-30"},
+        {3.0e38f, " 3E+38"},
+        {1.0f / 3.0f, " .3333333"},
+        {2.0f / 3.0f, " .6666667"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
@@ -91,26 +103,26 @@ TEST(StoreNumberField, FitsCutsOrTakesExponentForm) {
     const Case cases[] = {
         {0.5, true, 10, " .5       "},
         {0.0, true, 6, " 0    "},
-        {12.345, true, 5, " 12.3"},         // fraction digits are cut, not rounded
+        {12.345, true, 5, " 12.3"},  // fraction digits are cut, not rounded
         {12.399, true, 5, " 12.3"},
         {-12.399, true, 5, "-12.3"},
         {99999, true, 6, " 99999"},
         {-99999, true, 6, "-99999"},
-        {123456.7, true, 6, " 1E+05"},       // integral digits never cut
-        {123456.7, true, 8, " 123456."},     // the integral digits fit: fraction cut
+        {123456.7, true, 6, " 1E+05"},    // integral digits never cut
+        {123456.7, true, 8, " 123456."},  // the integral digits fit: fraction cut
         {125000, true, 6, " 1E+05"},
         {125000, true, 7, " 125000"},
-        {12500000, true, 8, " 1.3E+07"},     // mantissa rounded to fit, half away from zero
+        {12500000, true, 8, " 1.3E+07"},  // mantissa rounded to fit, half away from zero
         {-12500000, true, 8, "-1.3E+07"},
         {1250000, true, 7, " 1E+06 "},
-        {9960000, true, 6, " 1E+07"},        // rounding carries into the exponent
+        {9960000, true, 6, " 1E+07"},  // rounding carries into the exponent
         {12345678, true, 13, " 1.234568E+07"},
         {12345678, true, 9, " 1.23E+07"},
         {12345678, true, 8, " 1.2E+07"},
         {12345678901.0, false, 10, " 1.235D+10"},
         {0.00125, true, 10, " 1.25E-03 "},
-        {0.00125, true, 6, " 1E-03"},        // small values keep their exponent
-        {0.00125, true, 4, " .00"},          // or lose fraction digits, never the scale
+        {0.00125, true, 6, " 1E-03"},  // small values keep their exponent
+        {0.00125, true, 4, " .00"},    // or lose fraction digits, never the scale
         {-0.00125, true, 3, "-.0"},
         {0.25, true, 2, " ."},
     };
@@ -155,8 +167,8 @@ TEST(StoreNumberField, OverflowWhenNothingFits) {
 TEST(StoreNumberField, IntegersStayExact) {
     EXPECT_EQ(StoreNumberField(int32_t{42}, 6), " 42   ");
     EXPECT_EQ(StoreNumberField(int32_t{-32768}, 6), "-32768");
-    EXPECT_EQ(StoreNumberField(int32_t{100000}, 6), " 1E+05");    // exact
-    EXPECT_EQ(StoreNumberField(int32_t{12000000}, 8), " 1.2E+07");  // exact
+    EXPECT_EQ(StoreNumberField(int32_t{100000}, 6), " 1E+05");            // exact
+    EXPECT_EQ(StoreNumberField(int32_t{12000000}, 8), " 1.2E+07");        // exact
     EXPECT_EQ(ErrorOf([] { StoreNumberField(int32_t{123456}, 6); }), 6);  // would round
 }
 
@@ -172,13 +184,33 @@ TEST(ReadNumber, Prefixes) {
         double value;
     };
     const Case cases[] = {
-        {"", 0},          {"          ", 0},   {"12A", 12},     {"ABC", 0},
-        {"-", 0},         {".", 0},            {"-.", 0},       {"+", 0},
-        {"   42", 42},    {" -17 ", -17},      {"+5", 5},       {" .5       ", 0.5},
-        {"-.25", -0.25},  {"1.2.3", 1.2},      {"12E", 12},     {"12E+", 12},
-        {"1E3", 1000},    {"1e3", 1000},       {" 1.5D+02", 150}, {"2.5d-1", 0.25},
-        {" 1.234568E+07", 12345680}, {"1E+05X", 100000}, {"- 5", 0}, {"5-", 5},
-        {"\t5", 0},       {"00012", 12},       {"1,234", 1},
+        {"", 0},
+        {"          ", 0},
+        {"12A", 12},
+        {"ABC", 0},
+        {"-", 0},
+        {".", 0},
+        {"-.", 0},
+        {"+", 0},
+        {"   42", 42},
+        {" -17 ", -17},
+        {"+5", 5},
+        {" .5       ", 0.5},
+        {"-.25", -0.25},
+        {"1.2.3", 1.2},
+        {"12E", 12},
+        {"12E+", 12},
+        {"1E3", 1000},
+        {"1e3", 1000},
+        {" 1.5D+02", 150},
+        {"2.5d-1", 0.25},
+        {" 1.234568E+07", 12345680},
+        {"1E+05X", 100000},
+        {"- 5", 0},
+        {"5-", 5},
+        {"\t5", 0},
+        {"00012", 12},
+        {"1,234", 1},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
@@ -240,11 +272,12 @@ TEST(Rounding, ToInteger) {
         bool overflow;
     };
     const Case cases[] = {
-        {2.5, 2, false},     {3.5, 4, false},      {-2.5, -2, false},  {-3.5, -4, false},
-        {2.4999, 2, false},  {2.5001, 3, false},   {0.5, 0, false},    {1.5, 2, false},
-        {32767, 32767, false}, {32767.4, 32767, false}, {32767.5, 0, true},
-        {-32768, -32768, false}, {-32768.5, -32768, false}, {-32768.6, 0, true},
-        {40000, 0, true},    {-40000, 0, true},
+        {2.5, 2, false},           {3.5, 4, false},     {-2.5, -2, false},
+        {-3.5, -4, false},         {2.4999, 2, false},  {2.5001, 3, false},
+        {0.5, 0, false},           {1.5, 2, false},     {32767, 32767, false},
+        {32767.4, 32767, false},   {32767.5, 0, true},  {-32768, -32768, false},
+        {-32768.5, -32768, false}, {-32768.6, 0, true}, {40000, 0, true},
+        {-40000, 0, true},
     };
     for (const auto& c : cases) {
         if (c.overflow)
@@ -269,8 +302,8 @@ TEST(Rounding, FloorTruncateAndCents) {
     struct Case {
         double value, cents;
     };
-    const Case cases[] = {{2.344, 2.34}, {2.346, 2.35},  {-2.344, -2.34}, {-2.346, -2.35},
-                          {0.125, 0.13}, {-0.125, -0.12}, {0, 0},         {1e6, 1e6}};
+    const Case cases[] = {{2.344, 2.34}, {2.346, 2.35},   {-2.344, -2.34}, {-2.346, -2.35},
+                          {0.125, 0.13}, {-0.125, -0.12}, {0, 0},          {1e6, 1e6}};
     for (const auto& c : cases) EXPECT_EQ(frame::RoundToCents(c.value), c.cents) << c.value;
     // The single result is computed in single steps.
     for (float x : {1.005f, 2.675f, 0.125f, 19.995f, 123.456f, -7.775f}) {
@@ -286,7 +319,7 @@ TEST(Keys, PadCompareAndDates) {
     EXPECT_EQ(frame::PadKey("ABCDEFGH", 4), "ABCD");
     EXPECT_EQ(frame::CompareKeys("A12", "A12   ", 12), 0);
     EXPECT_LT(frame::CompareKeys("A12", "A13", 12), 0);
-    EXPECT_LT(frame::CompareKeys("A", "a", 12), 0);  // no case folding
+    EXPECT_LT(frame::CompareKeys("A", "a", 12), 0);     // no case folding
     EXPECT_LT(frame::CompareKeys("A 1", "A1", 12), 0);  // blank sorts before digits
     EXPECT_GT(frame::CompareKeys("B", "ABCDEFGHIJKL", 12), 0);
     EXPECT_LT(frame::CompareKeys("ABCDEFGHIJKL", "ABCDEFGHIJKLM", 12), 0);  // shorter first

@@ -82,7 +82,8 @@ TEST(FormatWithTemplate, SeveralValues) {
         // Fewer values than fields: printing stops at the first field left over.
         {"## AND ##", {5}, " 5 AND "},
         {"TOTAL ##", {}, "TOTAL "},
-        {"TOTAL TERMINATIONS IN FILE       ##,###", {42},
+        {"TOTAL TERMINATIONS IN FILE       ##,###",
+         {42},
          "TOTAL TERMINATIONS IN FILE           42"},
         // An overflowing field pushes the rest of the line right.
         {"## | ##", {123, 4}, "%123 |  4"},

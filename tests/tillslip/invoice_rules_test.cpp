@@ -44,7 +44,8 @@ TEST(InvoiceRecords, HeaderAndLineWrittenAndReadBack) {
     const std::string bytes = PackInvoiceHeader(h, old);
     EXPECT_EQ(bytes, " 3" + Pad("1001", 6) + "0" + "03/15/24" + Pad(" 41", 6) + Pad(" 43", 6) +
                          Pad("CASH CUSTOMER", 30) + Pad(" 15.83", 10) + std::string(14, ' ') +
-                         Pad("1 ELM ST", 30) + Pad("SPRINGFIELD, IL 62704", 29) + std::string(38, 'R'));
+                         Pad("1 ELM ST", 30) + Pad("SPRINGFIELD, IL 62704", 29) +
+                         std::string(38, 'R'));
     InvoiceHeaderRecord back = UnpackInvoiceHeader(bytes);
     EXPECT_EQ(back.SalesPersonNumber, 3);
     EXPECT_EQ(back.InvoiceNumber, "1001  ");
@@ -110,8 +111,8 @@ TEST(InvoiceRecords, SalesPersonStoredAsTyped) {
         {SalesPersonField::AsTyped(" 2"), " 2", 2},
         {SalesPersonField::AsTyped("02"), "02", 2},
         {SalesPersonField::AsTyped("12"), "12", 12},
-        {SalesPersonField(3), " 3", 3},       // a number given by a program: its number text
-        {SalesPersonField(), " 0", 0},        // voided
+        {SalesPersonField(3), " 3", 3},  // a number given by a program: its number text
+        {SalesPersonField(), " 0", 0},   // voided
         {SalesPersonField::AsTyped(""), "  ", 0},
     };
     for (const auto& c : cases) {
@@ -184,7 +185,8 @@ TEST(CityLine, JoinsCityStateAndZip) {
         {"trailing blanks of the city", "OAK PARK     ", "IL", "60302", "OAK PARK, IL 60302"},
         {"empty state", "SPRINGFIELD", "", "62704", "SPRINGFIELD"},
         {"zip beginning with a blank", "SPRINGFIELD", "IL", " 62704", "SPRINGFIELD"},
-        {"longer than 29 is cut", "ABCDEFGHIJKLMNOPQRSTU", "ILLINOIS", "62704", "ABCDEFGHIJKLMNOPQR, ILLINOIS "},
+        {"longer than 29 is cut", "ABCDEFGHIJKLMNOPQRSTU", "ILLINOIS", "62704",
+         "ABCDEFGHIJKLMNOPQR, ILLINOIS "},
     };
     for (const auto& c : cases) {
         std::array<std::string, 13> f{};
@@ -198,10 +200,10 @@ TEST(CityLine, JoinsCityStateAndZip) {
 
 TEST(DepartmentSales, LineDepartmentFindsItsDepartment) {
     frame::DepartmentFiles d;
-    d.DepartmentNames[2] = "";              // unused departments are skipped
+    d.DepartmentNames[2] = "";  // unused departments are skipped
     d.DepartmentNames[5] = " LEADING";
     d.DepartmentNames[7] = "LUMBER";
-    d.DepartmentNames[9] = "LUMBER";        // the first match counts
+    d.DepartmentNames[9] = "LUMBER";  // the first match counts
     EXPECT_EQ(DepartmentOfLine(d, Pad("LUMBER", 12)), 7);
     EXPECT_EQ(DepartmentOfLine(d, Pad("NOSUCH", 12)), 60);
     EXPECT_EQ(DepartmentOfLine(d, std::string(12, ' ')), 60);
@@ -239,7 +241,7 @@ TEST(ItemLookUp, SalePriceRuleAndScannerPairs) {
 
 // A context on a synthetic store, the data directory made the current one.
 class StoringInvoice : public ::testing::Test {
-protected:
+  protected:
     StoringInvoice() {
         char buffer[PATH_MAX];
         if (::getcwd(buffer, sizeof buffer)) old_ = buffer;
@@ -335,9 +337,9 @@ TEST_F(StoringInvoice, FullCountersRefuseTheInvoice) {
         bool fits;
     };
     const Case cases[] = {
-        {99998, 5, 1, true},     // the last line record 99998, the next 99999
-        {99999, 5, 1, false},    // the next line record would be 100000
-        {5, 99999, 1, false},    // the next header record would be 100000
+        {99998, 5, 1, true},   // the last line record 99998, the next 99999
+        {99999, 5, 1, false},  // the next line record would be 100000
+        {5, 99999, 1, false},  // the next header record would be 100000
         {5, 5, 999999, true},
         {5, 5, 1000000, false},  // seven digits do not fit the invoice number field
     };

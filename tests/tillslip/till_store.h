@@ -73,7 +73,7 @@ inline std::string UnsplitBytes() {
 }
 
 class TillStore {
-public:
+  public:
     TillStore() {
         frame::WriteDefaultSetup(dir.path(), true);
         frame::WriteSyntheticStore(dir.path(), kItems, kSeed);

@@ -17,8 +17,8 @@ TEST(PrintColouredAt, WritesOnlyForKnownAccessModes) {
         int access;
         bool writes;
     };
-    const Case cases[] = {{1, true},   {2, true},   {3, true},   {0, false},
-                          {4, false},  {-1, true},  {-3, true},  {-7, true},
+    const Case cases[] = {{1, true},   {2, true},    {3, true},    {0, false},
+                          {4, false},  {-1, true},   {-3, true},   {-7, true},
                           {-11, true}, {-12, false}, {-100, false}};
     for (const Case& c : cases) {
         FakeConsole con;

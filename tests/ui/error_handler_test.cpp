@@ -30,13 +30,20 @@ std::string Record(const std::string& code, const std::string& text) {
 std::string ErrorFile(int records = 52) {
     std::string bytes;
     for (int r = 1; r <= records; ++r) {
-        if (r == 3) bytes += Record("05", "ILLEGAL FUNCTION CALL");
-        else if (r == 5) bytes += Record("25", "PRINTER NOT READY");
-        else if (r == 9) bytes += Record("53", "FILE NOT ON THE DISK");
-        else if (r == 20) bytes += Record("53", "SECOND RECORD OF 53");
-        else if (r == 30) bytes += Record("62", "INPUT PAST END");
-        else if (r == 52) bytes += Record("99", "UNPRINTABLE ERROR");
-        else bytes += Record("  ", "");
+        if (r == 3)
+            bytes += Record("05", "ILLEGAL FUNCTION CALL");
+        else if (r == 5)
+            bytes += Record("25", "PRINTER NOT READY");
+        else if (r == 9)
+            bytes += Record("53", "FILE NOT ON THE DISK");
+        else if (r == 20)
+            bytes += Record("53", "SECOND RECORD OF 53");
+        else if (r == 30)
+            bytes += Record("62", "INPUT PAST END");
+        else if (r == 52)
+            bytes += Record("99", "UNPRINTABLE ERROR");
+        else
+            bytes += Record("  ", "");
     }
     return bytes;
 }
@@ -49,7 +56,7 @@ std::string Line(const std::string& code, std::string text, int line) {
 }
 
 class ErrorHandlerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char* cwd = getcwd(nullptr, 0);
         oldDirectory_ = cwd;
@@ -72,7 +79,7 @@ protected:
     FakeConsole con;
     scenario::DataDir dir_;
 
-private:
+  private:
     std::string oldDirectory_;
     std::unique_ptr<Context> ctx_;
 };
@@ -93,8 +100,8 @@ TEST(BuiltInErrorMessagesTest, FiftyTwoRecordsOfShortUpperCaseMessages) {
         EXPECT_LE(m.text.size(), 22u) << m.text;
         for (char ch : m.text) EXPECT_FALSE(std::islower(static_cast<unsigned char>(ch))) << m.text;
     }
-    for (int n : {5, 6, 7, 9, 11, 24, 25, 27, 52, 53, 54, 55, 57, 58, 61, 62, 63, 64, 67, 68, 70,
-                  71, 75, 76}) {
+    for (int n : {5,  6,  7,  9,  11, 24, 25, 27, 52, 53, 54, 55,
+                  57, 58, 61, 62, 63, 64, 67, 68, 70, 71, 75, 76}) {
         int found = 0;
         for (const ErrorMessage& m : table) found += m.code == ErrorCode(n) && !m.text.empty();
         EXPECT_EQ(found, 1) << n;
@@ -109,9 +116,9 @@ TEST_F(ErrorHandlerTest, LooksTheCodeUpInTheErrorFile) {
         const char* text;
     };
     const Case cases[] = {
-        {53, "53", "FILE NOT ON THE DISK"},   // record 9, the first of the two
-        {5, "05", "ILLEGAL FUNCTION CALL"},   // looked up as 05
-        {77, "99", "UNPRINTABLE ERROR"},      // absent: record 52
+        {53, "53", "FILE NOT ON THE DISK"},  // record 9, the first of the two
+        {5, "05", "ILLEGAL FUNCTION CALL"},  // looked up as 05
+        {77, "99", "UNPRINTABLE ERROR"},     // absent: record 52
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

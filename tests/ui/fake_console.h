@@ -12,7 +12,7 @@
 namespace frame::testing {
 
 class FakeConsole : public platform::Console {
-public:
+  public:
     struct Event {
         enum class Kind { Key, Idle, Snap, Move, Press, Release } kind = Kind::Key;
         platform::Key key;
@@ -34,7 +34,9 @@ public:
         events.push_back(e);
         return *this;
     }
-    FakeConsole& extended(int scan, bool alt = false) { return key(platform::ExtendedKey(scan), alt); }
+    FakeConsole& extended(int scan, bool alt = false) {
+        return key(platform::ExtendedKey(scan), alt);
+    }
     FakeConsole& idle(int count = 1) {
         Event e;
         e.kind = Event::Kind::Idle;
@@ -73,8 +75,14 @@ public:
         return hasMouse ? mouse_.takePresses(button) : platform::MousePresses{};
     }
     void setMouseWindow(int t, int l, int b, int r) override { mouse_.setWindow(t, l, b, r); }
-    void showMouse() override { ++mouseCalls; mouse_.show(); }
-    void hideMouse() override { ++mouseCalls; mouse_.hide(); }
+    void showMouse() override {
+        ++mouseCalls;
+        mouse_.show();
+    }
+    void hideMouse() override {
+        ++mouseCalls;
+        mouse_.hide();
+    }
 
     void beep() override { ++beeps; }
     void sleepMs(int) override {}
@@ -94,7 +102,7 @@ public:
     int beeps = 0;
     int mouseCalls = 0;
 
-private:
+  private:
     FakeConsole& mouse(Event::Kind kind, int button, int column, int row) {
         Event e;
         e.kind = kind;

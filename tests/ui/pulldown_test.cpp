@@ -39,7 +39,7 @@ struct MenuResult {
 };
 
 class PullDownTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // Something under the menu to restore.
         for (auto& cell : con.screen().cells) cell = platform::Cell{'.', 0x07};
@@ -69,8 +69,8 @@ TEST_F(PullDownTest, BarBoxShadowAndHighlight) {
     MenuResult r = open(1, 1);
     const platform::TextScreen& s = shot();
 
-    EXPECT_EQ(RowText(s, 1, 1, 42), " \xF0  " + std::string(" FILES ") + "  " + " OTHER FUNCTIONS " +
-                                        "  " + " STATUS " + "  ");
+    EXPECT_EQ(RowText(s, 1, 1, 42), " \xF0  " + std::string(" FILES ") + "  " +
+                                        " OTHER FUNCTIONS " + "  " + " STATUS " + "  ");
     EXPECT_EQ(s.at(1, 50).attr, 48);
     for (int c = 4; c <= 12; ++c) EXPECT_EQ(s.at(1, c).attr, 0x0B) << c;  // 48 div 16 + 8 on 0
     EXPECT_EQ(s.at(1, 13).attr, 48);
@@ -170,11 +170,11 @@ TEST_F(PullDownTest, AnUnusableStartingItemBecomesTheFirstActiveOne) {
     struct Case {
         int menu, item, highlighted;
     };
-    const Case cases[] = {{1, 3, 1},   // a separator
-                          {2, 2, 1},   // an inactive item
-                          {1, 0, 1},   // none given
-                          {1, 9, 1},   // past the last item
-                          {1, 4, 4},   // a usable one stays
+    const Case cases[] = {{1, 3, 1},  // a separator
+                          {2, 2, 1},  // an inactive item
+                          {1, 0, 1},  // none given
+                          {1, 9, 1},  // past the last item
+                          {1, 4, 4},  // a usable one stays
                           {2, 6, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.item));
@@ -188,9 +188,12 @@ TEST_F(PullDownTest, AnUnusableStartingItemBecomesTheFirstActiveOne) {
 }
 
 TEST_F(PullDownTest, KeysMoveTheHighlight) {
-    const platform::Key up = platform::ExtendedKey(scan::Up), down = platform::ExtendedKey(scan::Down),
-                        home = platform::ExtendedKey(scan::Home), end = platform::ExtendedKey(scan::End),
-                        left = platform::ExtendedKey(scan::Left), right = platform::ExtendedKey(scan::Right),
+    const platform::Key up = platform::ExtendedKey(scan::Up),
+                        down = platform::ExtendedKey(scan::Down),
+                        home = platform::ExtendedKey(scan::Home),
+                        end = platform::ExtendedKey(scan::End),
+                        left = platform::ExtendedKey(scan::Left),
+                        right = platform::ExtendedKey(scan::Right),
                         f1 = platform::ExtendedKey(scan::F1);
     struct Case {
         const char* what;
@@ -239,14 +242,27 @@ TEST_F(PullDownTest, AltWithALetterChoosesWhenAltIsReleased) {
         std::string key;
     };
     const Case cases[] = {
-        {"Alt+C then release", 1, {{platform::ExtendedKey(platform::scan::AltLetter('C')), true}}, 4, "\r"},
-        {"two Alt letters, then release", 1,
+        {"Alt+C then release",
+         1,
+         {{platform::ExtendedKey(platform::scan::AltLetter('C')), true}},
+         4,
+         "\r"},
+        {"two Alt letters, then release",
+         1,
          {{platform::ExtendedKey(platform::scan::AltLetter('C')), true},
           {platform::ExtendedKey(platform::scan::AltLetter('B')), true}},
-         2, "\r"},
-        {"Alt+2 on the digit row", 2, {{platform::ExtendedKey(platform::scan::AltDigit1 + 1), true}}, 3, "\r"},
-        {"an Alt letter that matches nothing chooses nothing", 1,
-         {{platform::ExtendedKey(platform::scan::AltLetter('Z')), true}, {"\x1b", false}}, 1, "\x1b"},
+         2,
+         "\r"},
+        {"Alt+2 on the digit row",
+         2,
+         {{platform::ExtendedKey(platform::scan::AltDigit1 + 1), true}},
+         3,
+         "\r"},
+        {"an Alt letter that matches nothing chooses nothing",
+         1,
+         {{platform::ExtendedKey(platform::scan::AltLetter('Z')), true}, {"\x1b", false}},
+         1,
+         "\x1b"},
         {"a plain letter in small case only moves", 1, {{"c", false}, {"\x1b", false}}, 4, "\x1b"},
     };
     for (const Case& c : cases) {
@@ -260,7 +276,7 @@ TEST_F(PullDownTest, AltWithALetterChoosesWhenAltIsReleased) {
 }
 
 class PullDownMouseTest : public PullDownTest {
-protected:
+  protected:
     void SetUp() override {
         PullDownTest::SetUp();
         con.hasMouse = true;
@@ -280,9 +296,9 @@ TEST_F(PullDownMouseTest, ClickOnATitleOpensItWithoutChoosing) {
     con.click(1, 20, 1).idle().snap().key("\x1b");
     MenuResult r = open(1, 1);
     const platform::TextScreen& s = shot();
-    EXPECT_EQ(s.at(2, 13).ch, 0xD5);                // menu 2's box
-    EXPECT_EQ(s.at(3, 14).attr, 31);                // its first active item highlighted
-    EXPECT_EQ(s.at(2, 4).ch, '.');                  // menu 1's box gone
+    EXPECT_EQ(s.at(2, 13).ch, 0xD5);  // menu 2's box
+    EXPECT_EQ(s.at(3, 14).attr, 31);  // its first active item highlighted
+    EXPECT_EQ(s.at(2, 4).ch, '.');    // menu 1's box gone
     for (int c = 4; c <= 12; ++c) EXPECT_EQ(s.at(1, c).attr, 48) << c;
     EXPECT_EQ(r.key, "\x1b");
     EXPECT_EQ(r.menu, 2);
@@ -352,8 +368,11 @@ TEST_F(PullDownMouseTest, DragAlongTheBarAndIntoABox) {
     // Menu 2's box: columns 13..30, items on rows 3..8 (4 " ABC ", 5 the separator).
     const Case cases[] = {
         {"from menu 1 over menu 2 down to its fourth item", {{6, 1}, {20, 1}, {20, 6}}, 2, 4, "\r"},
-        {"over menu 3 and back to menu 2, then its first item", {{20, 1}, {35, 1}, {20, 1}, {15, 3}},
-         2, 1, "\r"},
+        {"over menu 3 and back to menu 2, then its first item",
+         {{20, 1}, {35, 1}, {20, 1}, {15, 3}},
+         2,
+         1,
+         "\r"},
         {"an item, then off the box to the right", {{20, 1}, {20, 6}, {60, 6}}, 2, 0, "\x1b"},
         {"an item of menu 1, then up onto the bar over menu 2", {{20, 6}, {20, 1}}, 2, 1, ""},
     };
@@ -362,7 +381,8 @@ TEST_F(PullDownMouseTest, DragAlongTheBarAndIntoABox) {
         con.events.clear();
         con.snapshots.clear();
         con.press(1, c.path[0].first, c.path[0].second).idle();
-        for (size_t i = 1; i < c.path.size(); ++i) con.move(c.path[i].first, c.path[i].second).idle();
+        for (size_t i = 1; i < c.path.size(); ++i)
+            con.move(c.path[i].first, c.path[i].second).idle();
         con.snap().release(1, c.path.back().first, c.path.back().second).idle();
         if (c.key.empty()) con.key("\x1b");  // a release on the bar chooses nothing
         MenuResult r = open(1, 1);

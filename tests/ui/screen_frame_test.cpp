@@ -1,10 +1,11 @@
 // The screen frame, the text cursor and colour, the whole-screen save and the 17-line
 // page arithmetic of the list screens.
+#include "frame/ui/screen_frame.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_console.h"
 #include "frame/context.h"
-#include "frame/ui/screen_frame.h"
 
 namespace frame {
 namespace {
@@ -26,10 +27,10 @@ TEST_F(ScreenFrameTest, FrameHasTitleBarAndRule) {
     DrawScreenFrame(ctx);
     EXPECT_EQ(RowText(screen(), 1), std::string(23, ' ') + " KANTELO " + std::string(48, ' '));
     for (int c = 1; c <= 80; ++c) {
-        EXPECT_EQ(screen().at(1, c).attr, 0x30) << c;      // 0 on 3
+        EXPECT_EQ(screen().at(1, c).attr, 0x30) << c;  // 0 on 3
         EXPECT_EQ(screen().at(22, c).ch, 223) << c;
-        EXPECT_EQ(screen().at(22, c).attr, 0x03) << c;     // swapped: 3 on 0
-        EXPECT_EQ(screen().at(10, c).attr, 0x1F) << c;     // cleared in 15 on 1
+        EXPECT_EQ(screen().at(22, c).attr, 0x03) << c;  // swapped: 3 on 0
+        EXPECT_EQ(screen().at(10, c).attr, 0x1F) << c;  // cleared in 15 on 1
     }
     EXPECT_EQ(CurrentAttribute(ctx), 0x1F);
 }
@@ -40,15 +41,16 @@ TEST_F(ScreenFrameTest, RowClearingLeavesTheCursorAtColumnOne) {
         int row;
         int blanks;
     };
-    const Case cases[] = {{ClearRow20, 20, 60}, {ClearRow21, 21, 79},
-                          {ClearRow23, 23, 79}, {ClearRow24, 24, 79}};
+    const Case cases[] = {
+        {ClearRow20, 20, 60}, {ClearRow21, 21, 79}, {ClearRow23, 23, 79}, {ClearRow24, 24, 79}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         con.screen().clear(7);
         for (int col = 1; col <= 80; ++col) con.screen().at(c.row, col).ch = '#';
         Locate(ctx, 3, 3);
         c.clear(ctx);
-        EXPECT_EQ(RowText(screen(), c.row), std::string(c.blanks, ' ') + std::string(80 - c.blanks, '#'));
+        EXPECT_EQ(RowText(screen(), c.row),
+                  std::string(c.blanks, ' ') + std::string(80 - c.blanks, '#'));
         EXPECT_EQ(screen().at(c.row, 1).attr, 0x1F);
         EXPECT_EQ(screen().cursorRow, c.row);
         EXPECT_EQ(screen().cursorColumn, 1);
@@ -83,7 +85,7 @@ TEST_F(ScreenFrameTest, ColourAttributes) {
     struct Case {
         int fg, bg, attr;
     };
-    const Case cases[] = {{7, 0, 0x07}, {15, 1, 0x1F}, {0, 7, 0x70},
+    const Case cases[] = {{7, 0, 0x07},  {15, 1, 0x1F}, {0, 7, 0x70},
                           {16, 7, 0xF0}, {30, 1, 0x9E}, {4, 9, 0x14}};
     for (const Case& c : cases) {
         SetColour(ctx, c.fg, c.bg);
@@ -113,7 +115,8 @@ TEST(ListPagingTest, PageArithmetic) {
     struct Case {
         int line, page, lineInPage;
     };
-    const Case cases[] = {{1, 1, 1}, {17, 1, 17}, {18, 2, 1}, {34, 2, 17}, {35, 3, 1}, {170, 10, 17}};
+    const Case cases[] = {{1, 1, 1},   {17, 1, 17}, {18, 2, 1},
+                          {34, 2, 17}, {35, 3, 1},  {170, 10, 17}};
     for (const Case& c : cases) {
         ListPaging p;
         ComputePageOfLine(p, c.line);
