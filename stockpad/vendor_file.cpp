@@ -9,20 +9,6 @@ namespace stockpad {
 
 namespace {
 
-constexpr int kCatalogOffset = kVendorNameWidth;
-constexpr int kCostOffset = kCatalogOffset + kVendorCatalogNumberWidth;
-constexpr int kDateOffset = kCostOffset + kVendorCostWidth;
-
-// A field of a record that may be short: the missing bytes read as blanks.
-std::string Field(std::string_view record, size_t offset, size_t width) {
-    std::string text(width, ' ');
-    if (offset < record.size()) {
-        std::string_view part = record.substr(offset, width);
-        text.replace(0, part.size(), part);
-    }
-    return text;
-}
-
 struct CloseOnExit {
     frame::DataStore& files;
     int number;
@@ -30,30 +16,6 @@ struct CloseOnExit {
 };
 
 }  // namespace
-
-std::string PackStockVendors(const StockVendorRecord& v) {
-    std::string record;
-    record.reserve(kStockVendorRecordLength);
-    for (int s = 1; s <= kVendorSlots; ++s) {
-        record += frame::StoreTextField(v.VendorName[s], kVendorNameWidth);
-        record += frame::StoreTextField(v.VendorCatalogNumber[s], kVendorCatalogNumberWidth);
-        record += frame::StoreTextField(v.VendorCost[s], kVendorCostWidth);
-        record += frame::StoreTextField(v.VendorUpdateDate[s], kVendorUpdateDateWidth);
-    }
-    return record;
-}
-
-StockVendorRecord UnpackStockVendors(std::string_view record) {
-    StockVendorRecord v;
-    for (int s = 1; s <= kVendorSlots; ++s) {
-        const size_t slot = static_cast<size_t>(kVendorSlotLength) * (s - 1);
-        v.VendorName[s] = Field(record, slot, kVendorNameWidth);
-        v.VendorCatalogNumber[s] = Field(record, slot + kCatalogOffset, kVendorCatalogNumberWidth);
-        v.VendorCost[s] = Field(record, slot + kCostOffset, kVendorCostWidth);
-        v.VendorUpdateDate[s] = Field(record, slot + kDateOffset, kVendorUpdateDateWidth);
-    }
-    return v;
-}
 
 void ClearStockVendors(StockVendorRecord& v) { v = StockVendorRecord{}; }
 
@@ -96,13 +58,6 @@ StockVendorRecord ReadStockVendors(frame::DataStore& files, int32_t record) {
 
 void WriteStockVendors(frame::DataStore& files, int32_t record, const StockVendorRecord& v) {
     files.random(kStockVendorFile).write(record, PackStockVendors(v));
-}
-
-StockVendorRecord LoadStockVendors(frame::DataStore& files, int32_t record) {
-    files.close(kStockVendorFile);
-    OpenStockVendorFile(files);
-    CloseOnExit guard{files, kStockVendorFile};
-    return ReadStockVendors(files, record);
 }
 
 void SaveStockVendors(frame::DataStore& files, int32_t record, const StockVendorRecord& v) {

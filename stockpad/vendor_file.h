@@ -1,40 +1,31 @@
 #pragma once
 // STOCKVND.DAT: up to six vendors of each stock item (name, catalog number, the cost as
 // typed, the date the slot last changed), one 270-byte record per item, parallel to
-// STOCKDAT.DAT by record number. Other programs read the same layout.
+// STOCKDAT.DAT by record number: STOCKPAD's routines over the frame's layout.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace frame {
-class DataStore;
-}
+#include "frame/data/stock_vendors.h"
 
 namespace stockpad {
 
-constexpr int kStockVendorFile = 6;
-constexpr int kStockVendorRecordLength = 270;
-constexpr int kVendorSlots = 6;
-constexpr int kVendorSlotLength = 45;
-constexpr int kVendorNameWidth = 15;
-constexpr int kVendorCatalogNumberWidth = 12;
-constexpr int kVendorCostWidth = 10;
-constexpr int kVendorUpdateDateWidth = 8;
-inline constexpr const char* kStockVendorFileName = "STOCKVND.DAT";
+// The layout is the frame's, shared with BUYBOOK.
+using frame::kStockVendorFile;
+using frame::kStockVendorFileName;
+using frame::kStockVendorRecordLength;
+using frame::kVendorCatalogNumberWidth;
+using frame::kVendorCostWidth;
+using frame::kVendorNameWidth;
+using frame::kVendorSlotLength;
+using frame::kVendorSlots;
+using frame::kVendorUpdateDateWidth;
+using frame::LoadStockVendors;
+using frame::PackStockVendors;
+using frame::StockVendorRecord;
+using frame::UnpackStockVendors;
 
-// The six slots, indexed 1..6 (element 0 unused). Texts as stored or as typed; the
-// packing pads and cuts them to their widths.
-struct StockVendorRecord {
-    std::array<std::string, kVendorSlots + 1> VendorName{};
-    std::array<std::string, kVendorSlots + 1> VendorCatalogNumber{};
-    std::array<std::string, kVendorSlots + 1> VendorCost{};
-    std::array<std::string, kVendorSlots + 1> VendorUpdateDate{};
-};
-
-std::string PackStockVendors(const StockVendorRecord& vendors);
-// A short or never-written record reads as blanks.
-StockVendorRecord UnpackStockVendors(std::string_view record);
 // Every slot empty.
 void ClearStockVendors(StockVendorRecord& vendors);
 // Swaps the four fields of two slots.
@@ -50,8 +41,7 @@ void OrderStockVendors(StockVendorRecord& vendors);
 void OpenStockVendorFile(frame::DataStore& files);
 StockVendorRecord ReadStockVendors(frame::DataStore& files, int32_t record);
 void WriteStockVendors(frame::DataStore& files, int32_t record, const StockVendorRecord& vendors);
-// Closes file 6, opens STOCKVND.DAT on it, reads or writes one record, closes it again.
-StockVendorRecord LoadStockVendors(frame::DataStore& files, int32_t record);
+// Closes file 6, opens STOCKVND.DAT on it, writes one record, closes it again.
 void SaveStockVendors(frame::DataStore& files, int32_t record, const StockVendorRecord& vendors);
 
 }  // namespace stockpad
