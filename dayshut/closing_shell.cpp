@@ -18,11 +18,13 @@ frame::ErrorHandlerStyle ClosingErrorStyle() {
     return style;
 }
 
-void ClosingInputField(frame::Context& ctx) {
+frame::FieldEditorOptions ClosingFieldForm() {
     frame::FieldEditorOptions options;
     options.cursorCharacter = '.';
-    frame::InputFieldWith(ctx, options);
+    return options;
 }
+
+void ClosingInputField(frame::Context& ctx) { frame::InputFieldWith(ctx, ClosingFieldForm()); }
 
 bool CheckClosingFeatureAccess(frame::Context& ctx, int feature) {
     const auto& a = ctx.access;

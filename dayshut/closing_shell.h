@@ -11,6 +11,7 @@ namespace dayshut {
 
 frame::ErrorHandlerStyle ClosingErrorStyle();
 // InputField whose blinking cursor alternates between a blank and ".".
+frame::FieldEditorOptions ClosingFieldForm();
 void ClosingInputField(frame::Context& ctx);
 // The frame's access check, with this program's access-denied prompt.
 bool CheckClosingFeatureAccess(frame::Context& ctx, int feature);

@@ -10,6 +10,7 @@
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -489,12 +490,16 @@ HardCopyAnswer AskHardCopy(ClosingContext& ctx) {
     for (;;) {
         frame::ClearRow23(ctx);
         frame::Print(ctx, "PRINT A HARD COPY OF THE POSTING REPORT (Y/N)? (ENTER='Y') ");
-        ctx.field.FieldMaxLength = 2;
-        ClosingInputField(ctx);
-        if (ctx.field.EscapeFlag != 0) return HardCopyAnswer::Escape;
-        const std::string& a = ctx.field.FieldText;
-        if (a.empty() || a == "Y" || a == "y") return HardCopyAnswer::Yes;
-        if (a == "N" || a == "n") return HardCopyAnswer::No;
+        switch (frame::AskYesNoWith(ctx, 2, ClosingFieldForm(), frame::Reply::Yes)) {
+            case frame::Reply::Escape:
+                return HardCopyAnswer::Escape;
+            case frame::Reply::Yes:
+                return HardCopyAnswer::Yes;
+            case frame::Reply::No:
+                return HardCopyAnswer::No;
+            case frame::Reply::Other:
+                break;
+        }
     }
 }
 
@@ -502,10 +507,9 @@ bool AskRecap(ClosingContext& ctx) {
     frame::Beep(ctx);
     frame::ClearRow23(ctx);
     frame::Print(ctx, "DO YOU WANT A PRINTER LISTING OF RECAP TOTALS ON ITEMS POSTED (Y/N) ");
-    ctx.field.FieldMaxLength = 2;
-    ClosingInputField(ctx);
-    const std::string& a = ctx.field.FieldText;
-    return a.empty() || a == "Y" || a == "y";
+    // Esc leaves the field empty, and an empty answer counts as yes.
+    const frame::Reply r = frame::AskYesNoWith(ctx, 2, ClosingFieldForm(), frame::Reply::Yes);
+    return r == frame::Reply::Yes || r == frame::Reply::Escape;
 }
 
 // The end of a run that an error stopped: which invoice was not posted, and why.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "frame/ui/prompts.h"
 #include "frame/working_files.h"
-#include "tillslip/till_context.h"
 
 namespace listbank {
 
@@ -64,7 +64,7 @@ frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info) {
     // Every field of the report printers is typed with the highlighted editor.
     hooks.makeContext = [](platform::Console& con) {
         auto ctx = std::make_unique<frame::Context>(con);
-        ctx->fieldForm = tillslip::HighlightedFieldForm();
+        ctx->fieldForm = frame::HighlightedFieldForm();
         return ctx;
     };
     hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;

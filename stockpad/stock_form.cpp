@@ -6,6 +6,7 @@
 #include "frame/data/stock_files.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/cp437.h"
 #include "platform/runtime_error.h"
@@ -56,9 +57,6 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std:
 bool IsArrow(const frame::FieldState& f) {
     return f.ExtendedKeyFlag == 1 && (f.ExtendedKeyLetter == "H" || f.ExtendedKeyLetter == "P");
 }
-
-bool IsYes(std::string_view t) { return t == "Y" || t == "y"; }
-bool IsNo(std::string_view t) { return t == "N" || t == "n"; }
 
 // Applies a non-empty or empty entry of line 1..16 (not D); false asks the line again.
 bool ApplyLineEntry(StockpadContext& ctx, int line) {
@@ -150,9 +148,9 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
         case kLineE:
             if (empty) {
                 if (IsBlank(s.Taxable)) s.Taxable = "Y";
-            } else if (IsYes(text)) {
+            } else if (frame::IsYes(text)) {
                 s.Taxable = "Y";
-            } else if (IsNo(text)) {
+            } else if (frame::IsNo(text)) {
                 s.Taxable = "N";
             }
             if (s.Taxable != "Y" && s.Taxable != "N") return false;
@@ -539,8 +537,8 @@ ConfirmResult ConfirmStockEntries(StockpadContext& ctx) {
             if (f.ExtendedKeyLetter == "=") EditSalesHistory(ctx);
             continue;
         }
-        if (IsYes(f.FieldText)) return ConfirmResult::Save;
-        if (!IsNo(f.FieldText)) continue;
+        if (frame::IsYes(f.FieldText)) return ConfirmResult::Save;
+        if (!frame::IsNo(f.FieldText)) continue;
         for (;;) {
             frame::ClearRow23(ctx);
             frame::Print(ctx, "LINE NO. TO CORRECT ? ");

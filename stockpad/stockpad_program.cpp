@@ -5,6 +5,7 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 #include "stockpad/enter_items.h"
@@ -153,8 +154,7 @@ bool CreateFirstInventory(frame::Context& ctx) {
     frame::ClearScreen(ctx);
     frame::PrintAt(ctx, 10, 1,
                    "FILES DO NOT EXIST.  ARE YOU CREATING INVENTORY FOR THE FIRST TIME ");
-    frame::WaitForKeyField(ctx);
-    if (ctx.field.FieldText != "Y" && ctx.field.FieldText != "y") return false;
+    if (frame::AskYesNo(ctx, 1) != frame::Reply::Yes) return false;
 
     ctx.files.closeAll();
     ctx.stockIndex = frame::RecordIndex{};

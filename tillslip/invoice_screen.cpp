@@ -7,6 +7,7 @@
 #include "frame/program.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "tillslip/invoice_files.h"
 #include "tillslip/invoice_storing.h"
@@ -378,9 +379,9 @@ class InvoiceEntry {
                     ctx_.EntryColumn = 4;
                     return Go::EntryColumn;
                 }
-                if (text == "Y" || text == "y") {
+                if (frame::IsYes(text)) {
                     l.LineTaxFlag = "Y";
-                } else if (text == "N" || text == "n") {
+                } else if (frame::IsNo(text)) {
                     l.LineTaxFlag = "N";
                 }
                 DefaultLineTaxFlag(ctx_);
@@ -554,11 +555,15 @@ class InvoiceEntry {
             frame::Print(ctx_, "This will clear all entries and restart the invoice ");
             frame::ClearRow24(ctx_);
             frame::Print(ctx_, "Type <Y> to procede or <ESC> to resume invoice ");
-            ctx_.field.FieldMaxLength = 2;
-            InputFieldHighlighted(ctx_);
-            if (ctx_.field.EscapeFlag) return false;
-            const std::string& a = ctx_.field.FieldText;
-            if (a.empty() || a == "Y" || a == "y") return true;
+            switch (
+                frame::AskYesNoWith(ctx_, 2, frame::HighlightedFieldForm(), frame::Reply::Yes)) {
+                case frame::Reply::Escape:
+                    return false;
+                case frame::Reply::Yes:
+                    return true;
+                default:
+                    break;
+            }
         }
     }
 
@@ -647,9 +652,9 @@ class InvoiceEntry {
                 }
                 if (text.empty()) {
                     if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
-                } else if (text == "Y" || text == "y") {
+                } else if (frame::IsYes(text)) {
                     l.LineTaxFlag = "Y";
-                } else if (text == "N" || text == "n") {
+                } else if (frame::IsNo(text)) {
                     l.LineTaxFlag = "N";
                 } else {
                     DefaultLineTaxFlag(ctx_);

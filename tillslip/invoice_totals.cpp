@@ -6,6 +6,7 @@
 
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "tillslip/invoice_screen.h"
 #include "tillslip/till_shell.h"
@@ -166,8 +167,7 @@ void ChangeTaxOption(TillContext& ctx) {
         frame::Beep(ctx);
         frame::ClearRow23(ctx);
         frame::Print(ctx, "DO YOU WANT TO RECALCULATE THE TAX ON THE ENTIRE INVOICE? (Y/N) ");
-        AskField(ctx, 2);
-        if (ctx.field.FieldText == "Y" || ctx.field.FieldText == "y") {
+        if (frame::AskYesNoWith(ctx, 2, frame::HighlightedFieldForm()) == frame::Reply::Yes) {
             for (int n = 1; n <= ctx.LastLine; ++n) ctx.InvoiceLines[n].LineTaxFlag = ctx.TaxOption;
             SumTaxableAmounts(ctx);
             ComputeTaxAndTotalValues(ctx);

@@ -7,6 +7,7 @@
 
 #include "frame/context.h"
 #include "frame/data/stock_index.h"
+#include "frame/ui/prompts.h"
 #include "tillslip/invoice_files.h"
 
 namespace tillslip {
@@ -30,21 +31,10 @@ struct InvoiceLine {
     float LineInStock = 0;  // shown only
 };
 
-// The field editor of this program (and of the report printers): the field and the
-// typing in the normal colours swapped, "." as the blinking cursor, the normal colours
-// back at every way out.
-inline frame::FieldEditorOptions HighlightedFieldForm() {
-    frame::FieldEditorOptions options;
-    options.cursorCharacter = '.';
-    options.swappedColoursOnEntry = true;
-    options.normalColoursAtEnd = true;
-    return options;
-}
-
 struct TillContext : frame::Context {
     // Every field of this program is typed with the highlighted form of the editor.
     explicit TillContext(platform::Console& console) : frame::Context(console) {
-        fieldForm = HighlightedFieldForm();
+        fieldForm = frame::HighlightedFieldForm();
     }
 
     // The open invoice.

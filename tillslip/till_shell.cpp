@@ -27,7 +27,7 @@ constexpr char kHiddenCursor = '\xD7';  // character 215
 TillContext& Till(frame::Context& ctx) { return static_cast<TillContext&>(ctx); }
 
 void InputFieldHighlighted(frame::Context& ctx) {
-    frame::InputFieldWith(ctx, HighlightedFieldForm());
+    frame::InputFieldWith(ctx, frame::HighlightedFieldForm());
 }
 
 void InputHiddenTillField(frame::Context& ctx) {

@@ -16,7 +16,7 @@ constexpr int kSalesPersonNameWidth = 10;
 
 TillContext& Till(frame::Context& ctx);
 
-// The field editor in this program's form (HighlightedFieldForm).
+// The field editor in this program's form (frame::HighlightedFieldForm).
 void InputFieldHighlighted(frame::Context& ctx);
 // The hidden twin: swapped colours on entry, character 215 as the blinking cursor.
 void InputHiddenTillField(frame::Context& ctx);

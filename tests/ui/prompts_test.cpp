@@ -1,0 +1,81 @@
+// The yes/no question and the questions that hand back what was typed.
+#include "frame/ui/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_console.h"
+#include "frame/context.h"
+#include "frame/ui/screen_frame.h"
+#include "platform/keys.h"
+
+namespace frame {
+namespace {
+
+using testing::FakeConsole;
+
+TEST(ReadYesNo, EachAnswer) {
+    struct Case {
+        const char* text;
+        Reply blank;
+        Reply expected;
+    };
+    const Case cases[] = {
+        {"Y", Reply::Other, Reply::Yes},  {"y", Reply::Other, Reply::Yes},
+        {"N", Reply::Other, Reply::No},   {"n", Reply::Other, Reply::No},
+        {"", Reply::Other, Reply::Other}, {"", Reply::Yes, Reply::Yes},
+        {"YE", Reply::Yes, Reply::Other}, {"X", Reply::Yes, Reply::Other},
+        {" Y", Reply::Yes, Reply::Other}, {"yn", Reply::Yes, Reply::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadYesNo(c.text, c.blank), c.expected) << '"' << c.text << '"';
+}
+
+struct AskCase {
+    const char* what;
+    std::vector<platform::Key> keys;
+    int length;
+    Reply blank;
+    Reply expected;
+};
+
+TEST(AskYesNo, KeysToReply) {
+    const AskCase cases[] = {
+        {"one-key field takes the letter without Enter", {"y"}, 1, Reply::Other, Reply::Yes},
+        {"two-key field waits for Enter", {"n", "\r"}, 2, Reply::Other, Reply::No},
+        {"Enter alone where it means yes", {"\r"}, 2, Reply::Yes, Reply::Yes},
+        {"Enter alone where it means nothing", {"\r"}, 2, Reply::Other, Reply::Other},
+        {"Esc is told apart from an empty answer", {"\x1b"}, 2, Reply::Yes, Reply::Escape},
+        {"Esc after typing", {"y", "\x1b"}, 2, Reply::Yes, Reply::Escape},
+        {"a function key is no answer", {platform::ExtendedKey(59)}, 2, Reply::Yes, Reply::Other},
+        {"two letters are no answer", {"y", "y", "\r"}, 2, Reply::Yes, Reply::Other},
+    };
+    for (const AskCase& c : cases) {
+        FakeConsole con;
+        Context ctx{con};
+        ctx.KeyboardDelay = 40;
+        for (const auto& k : c.keys) con.key(k);
+        EXPECT_EQ(AskYesNo(ctx, c.length, c.blank), c.expected) << c.what;
+        EXPECT_TRUE(con.events.empty()) << c.what;
+    }
+}
+
+TEST(AskText, ReturnsTheTypedTextInTheFormGiven) {
+    FakeConsole con;
+    Context ctx{con};
+    ctx.KeyboardDelay = 40;
+    NormalColours(ctx);
+    Locate(ctx, 3, 5);
+    con.keys("ABCDE\r");
+    EXPECT_EQ(AskTextWith(ctx, 3, HighlightedFieldForm()), "ABC");
+    // The highlighted form types in swapped colours (black on white) and ends in the
+    // normal ones.
+    EXPECT_EQ(con.screen().at(3, 5).attr, 0x70);
+    EXPECT_EQ(CurrentAttribute(ctx), 0x07);
+
+    con.keys("\x1b");
+    EXPECT_EQ(AskText(ctx, 3), "");
+    EXPECT_EQ(ctx.field.EscapeFlag, 1);
+}
+
+}  // namespace
+}  // namespace frame
