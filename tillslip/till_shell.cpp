@@ -14,6 +14,7 @@
 #include "frame/text/number_text.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
+#include "tillslip/customer_files.h"
 
 namespace tillslip {
 
@@ -145,7 +146,7 @@ void LoadCustomerIndex(TillContext& ctx) {
     }
     try {
         frame::RecordIndex index =
-            frame::LoadRecordIndex(ctx.files, "CINDEX.DAT", kCustomerIndexCapacity);
+            frame::LoadRecordIndex(ctx.files, kCustomerIndexFileName, kCustomerCapacity);
         if (!IndexShapeIsSound(index)) {
             ReportUnreadableCustomerIndex(ctx);
             return;

@@ -10,7 +10,6 @@ namespace tillslip {
 
 constexpr int kWriteNewInvoicesFeature = 12;
 constexpr int kSystemStatusFeature = 11;
-constexpr int kCustomerIndexCapacity = 2000;
 constexpr int kReceiptMessageWidth = 39;
 constexpr int kSalesPersonNameWidth = 10;
 
