@@ -5,6 +5,7 @@
 #include "dayshut/posting.h"
 #include "frame/program.h"
 #include "frame/text/print_template.h"
+#include "frame/text/printed_line.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -72,8 +73,7 @@ void OpenLinePrinter(frame::Context& ctx) {
 }
 
 void PrintLine(frame::Context& ctx, std::string_view line) {
-    std::string bytes(line);
-    bytes += "\r\n";
+    const std::string bytes = frame::PrinterLine(line);
     try {
         ctx.files.device(kPrinterFile).write(bytes);
     } catch (const platform::RunTimeError& error) {

@@ -10,6 +10,7 @@
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/text/printed_line.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
@@ -28,30 +29,6 @@ constexpr int kTaxRates = 4;
 constexpr int kNewPageLineCount = 60;
 constexpr int kRecapPageLineCount = 51;
 const char* const kFormFeed = "\x0C";
-
-// A printed line built with LPRINT's TAB: a column already passed starts a new line.
-class ReportLine {
-  public:
-    explicit ReportLine(std::vector<std::string>& lines) : lines_(lines) {}
-    ReportLine& tab(int column) {
-        if (column < 1) column = 1;
-        if (static_cast<int>(text_.size()) + 1 > column) {
-            lines_.push_back(text_);
-            text_.clear();
-        }
-        text_.append(static_cast<size_t>(column - 1) - text_.size(), ' ');
-        return *this;
-    }
-    ReportLine& text(std::string_view t) {
-        text_ += t;
-        return *this;
-    }
-    void end() { lines_.push_back(text_); }
-
-  private:
-    std::vector<std::string>& lines_;
-    std::string text_;
-};
 
 // A report line that counts on the page.
 void Counted(ClosingContext& ctx, std::vector<std::string>& lines, std::string line) {
@@ -243,12 +220,12 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
 
     if (hardCopy) {
         std::vector<std::string> built;
-        ReportLine(built).tab(39).text("__________ ________ __________ __________").end();
-        ReportLine(built)
-            .tab(39)
-            .text(FormatWithTemplate("###,###.## #,###.## ###,###.## ###,###.##",
-                                     {sums.InvoiceTaxable + sums.InvoiceNonTaxable, sums.InvoiceTax,
-                                      sums.InvoiceCost, sums.InvoiceRetail}))
+        frame::PrintedLine(built).at(39).text("__________ ________ __________ __________").end();
+        frame::PrintedLine(built)
+            .at(39)
+            .format("###,###.## #,###.## ###,###.## ###,###.##",
+                    {sums.InvoiceTaxable + sums.InvoiceNonTaxable, sums.InvoiceTax,
+                     sums.InvoiceCost, sums.InvoiceRetail})
             .end();
         built.push_back(" ");
         for (std::string& l : built) Counted(ctx, report, std::move(l));
@@ -304,27 +281,27 @@ int FiledDepartment(const frame::DepartmentFiles& departments, std::string_view 
 
 void AppendPostingHeader(ClosingContext& ctx, std::vector<std::string>& lines) {
     ++ctx.ReportPageNumber;
-    ReportLine(lines)
-        .tab(26)
+    frame::PrintedLine(lines)
+        .at(26)
         .text("INVOICE SALES POSTING REPORT")
-        .tab(62)
+        .at(62)
         .text(ctx.ProgramDate)
         .end();
-    ReportLine(lines)
-        .tab(static_cast<int>(frame::RoundToLong(ctx.ShopNameColumn)))
+    frame::PrintedLine(lines)
+        .at(static_cast<int>(frame::RoundToLong(ctx.ShopNameColumn)))
         .text(ctx.ShopName)
-        .tab(62)
+        .at(62)
         .text("PAGE" + frame::NumberText(static_cast<int32_t>(ctx.ReportPageNumber)))
         .end();
     lines.push_back(" ");
-    ReportLine(lines)
+    frame::PrintedLine(lines)
         .text("INV.#   DATE")
-        .tab(17)
+        .at(17)
         .text("CUSTOMER")
-        .tab(40)
+        .at(40)
         .text("INVOICE    SALES TAX    COST      RETAIL")
         .end();
-    ReportLine(lines).tab(38).text("  W/O TAX                POSTED     POSTED").end();
+    frame::PrintedLine(lines).at(38).text("  W/O TAX                POSTED     POSTED").end();
     lines.push_back(std::string(79, '='));
     lines.push_back(" ");
     ctx.ReportLineCount = 5;
@@ -427,10 +404,10 @@ std::vector<std::string> RecapLines(ClosingContext& ctx, const PostingTotals& t,
     ++ctx.ReportLineCount;
     if (ctx.ReportLineCount >= kRecapPageLineCount) {
         lines.push_back(kFormFeed);
-        ReportLine(lines)
-            .tab(26)
+        frame::PrintedLine(lines)
+            .at(26)
             .text("INVOICE SALES POSTING REPORT")
-            .tab(62)
+            .at(62)
             .text(frame::NumberText(static_cast<int32_t>(ctx.ReportPageNumber + 1)))
             .end();
         lines.push_back(" ");

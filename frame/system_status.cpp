@@ -6,6 +6,7 @@
 #include "frame/program.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/text/printed_line.h"
 #include "frame/ui/error_handler.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
@@ -35,16 +36,6 @@ struct CloseOnExit {
         }
     }
 };
-
-// Moves the line to print position column, as PRINT's TAB does: when the line is
-// already past it, the line is ended and the text starts on the next one.
-void Tab(std::string& line, int column, const LineSink& out) {
-    if (static_cast<int>(line.size()) + 1 > column) {
-        out(line);
-        line.clear();
-    }
-    line.resize(column - 1, ' ');
-}
 
 std::string DateText(const platform::DateTime& t) {
     char buf[16];
@@ -176,7 +167,7 @@ void PrintLinePrinterCopy(Context& ctx, const StatusFigures& f) {
     ctx.files.openDevice(kPrinterFile, "LPT1:");
     CloseOnExit closer{ctx.files, kPrinterFile};
     LinePrinterCopy(f, ctx.departments, when, [&](const std::string& line) {
-        PrinterWrite(ctx, kPrinterFile, line + "\r\n");
+        PrinterWrite(ctx, kPrinterFile, PrinterLine(line));
     });
 }
 
@@ -273,12 +264,13 @@ StatusFigures ReadStatusFigures(Context& ctx) {
 
 void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
                      const platform::DateTime& when, const LineSink& out) {
-    std::string line = DateText(when) + "   ";
-    Tab(line, 29, out);
-    line += " SYSTEM STATUS REPORT ";
-    Tab(line, 70, out);
-    line += TimeText(when);
-    out(line);
+    PrintedLine(out)
+        .text(DateText(when) + "   ")
+        .at(29)
+        .text(" SYSTEM STATUS REPORT ")
+        .at(70)
+        .text(TimeText(when))
+        .end();
 
     out("INVENTORY                              TOTALS                                   ");
     out(Fmt("TOTAL INVENTORY ITEMS                  $##,###",
@@ -287,10 +279,13 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
             {static_cast<double>(f.Terminations)}));
     out(Fmt("TOTAL INVENTORY COST            $##,###,###.##", {f.InventoryCost}));
     out(Fmt("TOTAL RETAIL VALUE              $##,###,###.##", {f.RetailValue}));
-    line = "TOTAL BALANCED MARKUP :";
-    Tab(line, 38, out);
-    line += f.RetailValue == 0 ? std::string("      %") : Fmt("+###.#_%", {f.BalancedMarkup});
-    out(line);
+    PrintedLine markup(out);
+    markup.text("TOTAL BALANCED MARKUP :").at(38);
+    if (f.RetailValue == 0)
+        markup.text("      %");
+    else
+        markup.format("+###.#_%", {f.BalancedMarkup});
+    markup.end();
     out(Fmt("TOTAL COST OF ITEMS ORDERED     $##,###,###.##", {f.CostOnOrder}));
     out("");
 
@@ -311,12 +306,7 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
     out("");
 
     const std::string heading = "  D E P A R T M E N T   T O T A L S  ";
-    line.clear();
-    Tab(line, 21, out);
-    line += heading;
-    Tab(line, 48, out);
-    line += "TODAY     FOR MONTH";
-    out(line);
+    PrintedLine(out).at(21).text(heading).at(48).text("TODAY     FOR MONTH").end();
 
     int printed = 0;
     for (int k = 1; k <= kDepartments; ++k) {
@@ -336,10 +326,7 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
 
 void ReceiptCopy(const StatusFigures& f, const DepartmentFiles& d, const platform::DateTime& when,
                  const LineSink& out, const std::function<void()>& pause) {
-    std::string line = DateText(when);
-    Tab(line, 30, out);
-    line += TimeText(when);
-    out(line);
+    PrintedLine(out).text(DateText(when)).at(30).text(TimeText(when)).end();
     out("          SYSTEM STATUS REPORT");
     out("");
 
