@@ -1,6 +1,7 @@
 #include "stockpad/history_file.h"
 
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 
 namespace stockpad {
@@ -19,28 +20,25 @@ int ReadDigits(std::string_view text, size_t from, size_t count) {
     return static_cast<int>(frame::ReadNumber(text.substr(from - 1, count)));
 }
 
+// Twelve months of 6, the last closed month first.
+constexpr auto kHistoryFields = [] {
+    std::array<frame::RecordField<SalesHistoryRecord>, kHistoryMonths> fields{};
+    for (int m = 1; m <= kHistoryMonths; ++m)
+        fields[m - 1] = frame::Element<&SalesHistoryRecord::MonthQuantitySold>(
+            m, 1 + kMonthQuantityWidth * (m - 1), kMonthQuantityWidth);
+    return fields;
+}();
+constexpr frame::RecordLayout<SalesHistoryRecord> kHistoryLayout{kSalesHistoryRecordLength,
+                                                                 kHistoryFields};
+
 }  // namespace
 
 std::string PackSalesHistory(const SalesHistoryRecord& h) {
-    std::string record;
-    record.reserve(kSalesHistoryRecordLength);
-    for (int m = 1; m <= kHistoryMonths; ++m)
-        record += frame::StoreTextField(h.MonthQuantitySold[m], kMonthQuantityWidth);
-    return record;
+    return frame::PackRecord(kHistoryLayout, h);
 }
 
 SalesHistoryRecord UnpackSalesHistory(std::string_view record) {
-    SalesHistoryRecord h;
-    for (int m = 1; m <= kHistoryMonths; ++m) {
-        const size_t offset = static_cast<size_t>(kMonthQuantityWidth) * (m - 1);
-        std::string text(kMonthQuantityWidth, ' ');
-        if (offset < record.size()) {
-            std::string_view part = record.substr(offset, kMonthQuantityWidth);
-            text.replace(0, part.size(), part);
-        }
-        h.MonthQuantitySold[m] = text;
-    }
-    return h;
+    return frame::UnpackRecord(kHistoryLayout, record);
 }
 
 void ClearSalesHistory(SalesHistoryRecord& h) { h = SalesHistoryRecord{}; }

@@ -1,9 +1,8 @@
 // Record layouts and routines of the invoice files.
 #include "tillslip/invoice_files.h"
 
-#include <cstring>
-
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 
 namespace tillslip {
@@ -14,20 +13,64 @@ using frame::StoreTextField;
 
 namespace {
 
-// Overwrites width bytes at a 1-based position.
-void Put(std::string& record, int from, int width, const std::string& field) {
-    record.replace(from - 1, width, field);
-}
+using frame::Element;
+using frame::Field;
+using frame::FieldKind;
+using frame::FieldVia;
+using frame::RecordField;
+using frame::RecordLayout;
 
-std::string Field(std::string_view record, int from, int width) {
-    return std::string(record.substr(from - 1, width));
-}
+std::string& SalesPersonText(InvoiceHeaderRecord& h) { return h.SalesPersonNumber.typed; }
 
-std::string Sized(std::string_view oldRecord, size_t length) {
-    std::string record(oldRecord.substr(0, std::min(oldRecord.size(), length)));
-    record.resize(length, ' ');
-    return record;
-}
+constexpr RecordField<InvoiceHeaderRecord> kHeaderFields[] = {
+    FieldVia<&SalesPersonText>(1, 2),
+    Field<&InvoiceHeaderRecord::InvoiceNumber>(3, 6),
+    Field<&InvoiceHeaderRecord::SaleType>(9, 1),
+    Field<&InvoiceHeaderRecord::InvoiceDate>(10, 8),
+    Field<&InvoiceHeaderRecord::FirstLineRecord>(18, 6),
+    Field<&InvoiceHeaderRecord::LastLineRecord>(24, 6),
+    Field<&InvoiceHeaderRecord::CustomerName>(30, 30),
+    Field<&InvoiceHeaderRecord::InvoiceTotal>(60, 10),
+    Field<&InvoiceHeaderRecord::AccountNumber>(70, 14),
+    Field<&InvoiceHeaderRecord::CustomerAddress>(84, 30),
+    Field<&InvoiceHeaderRecord::CityStateZip>(114, 29),
+};
+constexpr RecordLayout<InvoiceHeaderRecord> kHeaderLayout{kInvoiceHeaderLength, kHeaderFields};
+
+constexpr RecordField<InvoiceLineRecord> kLineFields[] = {
+    Field<&InvoiceLineRecord::Quantity>(1, 9),
+    Field<&InvoiceLineRecord::StockNumber>(10, 12),
+    Field<&InvoiceLineRecord::Description1>(22, 19),
+    Field<&InvoiceLineRecord::Description2>(41, 19),
+    Field<&InvoiceLineRecord::UnitPrice>(60, 10),
+    Field<&InvoiceLineRecord::TaxFlag>(70, 1),
+    Field<&InvoiceLineRecord::TaxRateNumber>(71, 3),
+    Field<&InvoiceLineRecord::DepartmentName>(74, 12),
+    Field<&InvoiceLineRecord::DiscountPercent>(86, 4),
+    Field<&InvoiceLineRecord::ListPrice>(90, 10),
+    Field<&InvoiceLineRecord::PriceFlag>(100, 1),
+};
+constexpr RecordLayout<InvoiceLineRecord> kLineLayout{kInvoiceLineLength, kLineFields};
+
+// Eight amounts of 10, by sale type.
+struct SplitTenderRecord {
+    SplitAmounts Amounts{};
+};
+constexpr auto kSplitFields = [] {
+    std::array<RecordField<SplitTenderRecord>, 8> fields{};
+    for (int t = 1; t <= 8; ++t)
+        fields[t - 1] = Element<&SplitTenderRecord::Amounts>(t, 10 * t - 9, 10);
+    return fields;
+}();
+constexpr RecordLayout<SplitTenderRecord> kSplitLayout{kSplitTenderLength, kSplitFields};
+
+struct InvoiceNumberRecord {
+    float NextInvoiceNumber = 0;
+};
+constexpr RecordField<InvoiceNumberRecord> kInvoiceNumberFields[] = {
+    Field<&InvoiceNumberRecord::NextInvoiceNumber>(1, 4, FieldKind::SingleLE)};
+constexpr RecordLayout<InvoiceNumberRecord> kInvoiceNumberLayout{kInvoiceNumberLength,
+                                                                 kInvoiceNumberFields};
 
 }  // namespace
 
@@ -43,100 +86,35 @@ SalesPersonField SalesPersonField::AsTyped(std::string_view text) {
 SalesPersonField::operator int16_t() const { return frame::RoundToInteger(ReadNumber(typed)); }
 
 std::string PackInvoiceHeader(const InvoiceHeaderRecord& h, std::string_view oldRecord) {
-    std::string r = Sized(oldRecord, kInvoiceHeaderLength);
-    Put(r, 1, 2, StoreTextField(h.SalesPersonNumber.typed, 2));
-    Put(r, 3, 6, StoreTextField(h.InvoiceNumber, 6));
-    Put(r, 9, 1, StoreTextField(h.SaleType, 1));
-    Put(r, 10, 8, StoreTextField(h.InvoiceDate, 8));
-    Put(r, 18, 6, StoreNumberField(h.FirstLineRecord, 6));
-    Put(r, 24, 6, StoreNumberField(h.LastLineRecord, 6));
-    Put(r, 30, 30, StoreTextField(h.CustomerName, 30));
-    Put(r, 60, 10, StoreNumberField(h.InvoiceTotal, 10));
-    Put(r, 70, 14, StoreTextField(h.AccountNumber, 14));
-    Put(r, 84, 30, StoreTextField(h.CustomerAddress, 30));
-    Put(r, 114, 29, StoreTextField(h.CityStateZip, 29));
-    return r;
+    return frame::PackRecord(kHeaderLayout, h, oldRecord);
 }
 
 InvoiceHeaderRecord UnpackInvoiceHeader(std::string_view record) {
-    std::string r = Sized(record, kInvoiceHeaderLength);
-    InvoiceHeaderRecord h;
-    h.SalesPersonNumber = SalesPersonField::AsTyped(Field(r, 1, 2));
-    h.InvoiceNumber = Field(r, 3, 6);
-    h.SaleType = Field(r, 9, 1);
-    h.InvoiceDate = Field(r, 10, 8);
-    h.FirstLineRecord = static_cast<float>(ReadNumber(Field(r, 18, 6)));
-    h.LastLineRecord = static_cast<float>(ReadNumber(Field(r, 24, 6)));
-    h.CustomerName = Field(r, 30, 30);
-    h.InvoiceTotal = static_cast<float>(ReadNumber(Field(r, 60, 10)));
-    h.AccountNumber = Field(r, 70, 14);
-    h.CustomerAddress = Field(r, 84, 30);
-    h.CityStateZip = Field(r, 114, 29);
-    return h;
+    return frame::UnpackRecord(kHeaderLayout, record);
 }
 
 std::string PackInvoiceLine(const InvoiceLineRecord& l, std::string_view oldRecord) {
-    std::string r = Sized(oldRecord, kInvoiceLineLength);
-    Put(r, 1, 9, StoreNumberField(l.Quantity, 9));
-    Put(r, 10, 12, StoreTextField(l.StockNumber, 12));
-    Put(r, 22, 19, StoreTextField(l.Description1, 19));
-    Put(r, 41, 19, StoreTextField(l.Description2, 19));
-    Put(r, 60, 10, StoreNumberField(l.UnitPrice, 10));
-    Put(r, 70, 1, StoreTextField(l.TaxFlag, 1));
-    Put(r, 71, 3, StoreNumberField(static_cast<int32_t>(l.TaxRateNumber), 3));
-    Put(r, 74, 12, StoreTextField(l.DepartmentName, 12));
-    Put(r, 86, 4, StoreNumberField(l.DiscountPercent, 4));
-    Put(r, 90, 10, StoreNumberField(l.ListPrice, 10));
-    Put(r, 100, 1, StoreTextField(l.PriceFlag, 1));
-    return r;
+    return frame::PackRecord(kLineLayout, l, oldRecord);
 }
 
 InvoiceLineRecord UnpackInvoiceLine(std::string_view record) {
-    std::string r = Sized(record, kInvoiceLineLength);
-    InvoiceLineRecord l;
-    l.Quantity = static_cast<float>(ReadNumber(Field(r, 1, 9)));
-    l.StockNumber = Field(r, 10, 12);
-    l.Description1 = Field(r, 22, 19);
-    l.Description2 = Field(r, 41, 19);
-    l.UnitPrice = static_cast<float>(ReadNumber(Field(r, 60, 10)));
-    l.TaxFlag = Field(r, 70, 1);
-    l.TaxRateNumber = frame::RoundToInteger(ReadNumber(Field(r, 71, 3)));
-    l.DepartmentName = Field(r, 74, 12);
-    l.DiscountPercent = static_cast<float>(ReadNumber(Field(r, 86, 4)));
-    l.ListPrice = static_cast<float>(ReadNumber(Field(r, 90, 10)));
-    l.PriceFlag = Field(r, 100, 1);
-    return l;
+    return frame::UnpackRecord(kLineLayout, record);
 }
 
 std::string PackSplitTender(const SplitAmounts& amounts) {
-    std::string r(kSplitTenderLength, ' ');
-    for (int t = 1; t <= 8; ++t) Put(r, 10 * t - 9, 10, StoreNumberField(amounts[t], 10));
-    return r;
+    return frame::PackRecord(kSplitLayout, SplitTenderRecord{amounts});
 }
 
 SplitAmounts UnpackSplitTender(std::string_view record) {
-    std::string r = Sized(record, kSplitTenderLength);
-    SplitAmounts amounts{};
-    for (int t = 1; t <= 8; ++t)
-        amounts[t] = static_cast<float>(ReadNumber(Field(r, 10 * t - 9, 10)));
-    return amounts;
+    return frame::UnpackRecord(kSplitLayout, record).Amounts;
 }
 
 std::string PackInvoiceNumber(float nextInvoiceNumber) {
-    uint32_t bits;
-    std::memcpy(&bits, &nextInvoiceNumber, 4);
-    std::string r(4, '\0');
-    for (int i = 0; i < 4; ++i) r[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return r;
+    return frame::PackRecord(kInvoiceNumberLayout, InvoiceNumberRecord{nextInvoiceNumber});
 }
 
 float UnpackInvoiceNumber(std::string_view record) {
-    uint32_t bits = 0;
-    for (int i = 0; i < 4 && i < static_cast<int>(record.size()); ++i)
-        bits |= static_cast<uint32_t>(static_cast<uint8_t>(record[i])) << (8 * i);
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
+    return frame::UnpackRecord(kInvoiceNumberLayout, record).NextInvoiceNumber;
 }
 
 std::string InvoiceNumberText(float nextInvoiceNumber) {

@@ -2,6 +2,7 @@
 
 #include "frame/context.h"
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -16,27 +17,29 @@ constexpr const char* kSalesControlFileName = "SALESCAP.DAT";
 constexpr const char* kDepartmentNamesFileName = "SALEDEPT.DAT";
 constexpr const char* kDepartmentSalesFileName = "SALESSUM.DAT";
 
-constexpr int kCounterWidth = 6;
-constexpr int kTotalWidth = 11;
-
 struct CloseOnExit {
     DataStore& files;
     int number;
     ~CloseOnExit() { files.close(number); }
 };
 
-// Field i (0..10) of the sales-control record: three counters of 6, eight totals of 11.
-size_t SalesControlOffset(int i) {
-    return i < 3 ? static_cast<size_t>(i * kCounterWidth)
-                 : static_cast<size_t>(3 * kCounterWidth + (i - 3) * kTotalWidth);
-}
-
-std::string_view SalesControlField(std::string_view buffer, int i) {
-    size_t offset = SalesControlOffset(i);
-    size_t width = i < 3 ? kCounterWidth : kTotalWidth;
-    if (offset >= buffer.size()) return {};
-    return buffer.substr(offset, width);
-}
+// Three counters of 6 and eight totals of 11. The counters are 32-bit: a counter past
+// 32767 reads back instead of overflowing.
+constexpr RecordField<SalesControlRecord> kSalesControlFields[] = {
+    Field<&SalesControlRecord::NextLineRecord>(1, 6),
+    Field<&SalesControlRecord::NextInvoiceRecord>(7, 6),
+    Field<&SalesControlRecord::FirstUnpostedInvoice>(13, 6),
+    Field<&SalesControlRecord::TaxableSalesTotal>(19, 11),
+    Field<&SalesControlRecord::SalesTaxTotal>(30, 11),
+    Field<&SalesControlRecord::NonTaxableSalesTotal>(41, 11),
+    Field<&SalesControlRecord::InvoicedWithTaxTotal>(52, 11),
+    Field<&SalesControlRecord::PostedTaxableSales>(63, 11),
+    Field<&SalesControlRecord::PostedSalesTax>(74, 11),
+    Field<&SalesControlRecord::PostedNonTaxableSales>(85, 11),
+    Field<&SalesControlRecord::PostedInvoicedWithTax>(96, 11),
+};
+constexpr RecordLayout<SalesControlRecord> kSalesControlLayout{kSalesControlRecordLength,
+                                                               kSalesControlFields};
 
 // The item rules within one line: leading blanks skipped, then up to the first comma
 // (or from a double quote to the next one).
@@ -48,28 +51,11 @@ std::string FirstTextItem(std::string_view line) {
 }  // namespace
 
 std::string PackSalesControl(const SalesControlRecord& r) {
-    std::string buffer;
-    buffer.reserve(kSalesControlRecordLength);
-    for (int32_t counter : {r.NextLineRecord, r.NextInvoiceRecord, r.FirstUnpostedInvoice})
-        buffer += StoreNumberField(counter, kCounterWidth);
-    for (double total :
-         {r.TaxableSalesTotal, r.SalesTaxTotal, r.NonTaxableSalesTotal, r.InvoicedWithTaxTotal,
-          r.PostedTaxableSales, r.PostedSalesTax, r.PostedNonTaxableSales, r.PostedInvoicedWithTax})
-        buffer += StoreNumberField(total, kTotalWidth);
-    return buffer;
+    return PackRecord(kSalesControlLayout, r);
 }
 
 SalesControlRecord UnpackSalesControl(const std::string& buffer) {
-    SalesControlRecord r;
-    // The counters are 32-bit: a counter past 32767 reads back instead of overflowing.
-    int32_t* counters[] = {&r.NextLineRecord, &r.NextInvoiceRecord, &r.FirstUnpostedInvoice};
-    for (int i = 0; i < 3; ++i)
-        *counters[i] = RoundToLong(ReadNumber(SalesControlField(buffer, i)));
-    double* totals[] = {&r.TaxableSalesTotal,     &r.SalesTaxTotal,        &r.NonTaxableSalesTotal,
-                        &r.InvoicedWithTaxTotal,  &r.PostedTaxableSales,   &r.PostedSalesTax,
-                        &r.PostedNonTaxableSales, &r.PostedInvoicedWithTax};
-    for (int i = 0; i < 8; ++i) *totals[i] = ReadNumber(SalesControlField(buffer, i + 3));
-    return r;
+    return UnpackRecord(kSalesControlLayout, buffer);
 }
 
 InventoryTotalsRecord LoadInventoryTotals(DataStore& files) {

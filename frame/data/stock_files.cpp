@@ -4,6 +4,7 @@
 
 #include "frame/context.h"
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 
 namespace frame {
@@ -13,117 +14,79 @@ namespace {
 constexpr const char* kStockFileName = "STOCKDAT.DAT";
 constexpr const char* kStockNumberFileName = "STOCKNUM.DAT";
 
-// Byte offsets (from 0) and widths of the fields of the stock record.
-struct Field {
-    size_t offset;
-    int width;
+// Bytes 184-200 belong to no field.
+constexpr RecordField<StockRecord> kStockFields[] = {
+    Field<&StockRecord::Description1>(1, 19),
+    Field<&StockRecord::Description2>(20, 19),
+    Field<&StockRecord::QuantityOnHand>(39, 9),
+    Field<&StockRecord::LastCost>(48, 10),
+    Field<&StockRecord::AverageCost>(58, 10),
+    Field<&StockRecord::RetailPrice>(68, 10),
+    Field<&StockRecord::SalePrice>(78, 10),
+    Field<&StockRecord::SaleStartDate>(88, 8),
+    Field<&StockRecord::ReorderLine>(96, 6),
+    Field<&StockRecord::ReorderQuantity>(102, 6),
+    Field<&StockRecord::QuantityOnOrder>(108, 6),
+    Field<&StockRecord::LastOrderDate>(114, 8),
+    Field<&StockRecord::VendorName>(122, 15),
+    Field<&StockRecord::DepartmentName>(137, 12),
+    Field<&StockRecord::NonStockPrice>(149, 10),
+    Field<&StockRecord::Taxable>(159, 1),
+    Field<&StockRecord::MarkupFactor>(160, 6),
+    Field<&StockRecord::UnpostedQuantitySold>(166, 6),
+    Field<&StockRecord::YearToDateQuantitySold>(172, 6),
+    Field<&StockRecord::MonthToDateQuantitySold>(178, 6),
 };
-constexpr Field kDescription1{0, 19};
-constexpr Field kDescription2{19, 19};
-constexpr Field kQuantityOnHand{38, 9};
-constexpr Field kLastCost{47, 10};
-constexpr Field kAverageCost{57, 10};
-constexpr Field kRetailPrice{67, 10};
-constexpr Field kSalePrice{77, 10};
-constexpr Field kSaleStartDate{87, 8};
-constexpr Field kReorderLine{95, 6};
-constexpr Field kReorderQuantity{101, 6};
-constexpr Field kQuantityOnOrder{107, 6};
-constexpr Field kLastOrderDate{113, 8};
-constexpr Field kVendorName{121, 15};
-constexpr Field kDepartmentName{136, 12};
-constexpr Field kNonStockPrice{148, 10};
-constexpr Field kTaxable{158, 1};
-constexpr Field kMarkupFactor{159, 6};
-constexpr Field kUnpostedQuantitySold{165, 6};
-constexpr Field kYearToDateQuantitySold{171, 6};
-constexpr Field kMonthToDateQuantitySold{177, 6};
-constexpr size_t kFieldsEnd = 183;  // bytes 184-200 belong to no field
+constexpr size_t kFieldsEnd = 183;
 
-std::string Slice(std::string_view buffer, Field f) {
-    if (f.offset >= buffer.size()) return std::string(f.width, ' ');
-    return PadKey(buffer.substr(f.offset, f.width), f.width);
-}
-
-void PutText(std::string& buffer, Field f, std::string_view text) {
-    buffer.replace(f.offset, f.width, StoreTextField(text, f.width));
-}
-
-void PutNumber(std::string& buffer, Field f, float value) {
-    buffer.replace(f.offset, f.width, StoreNumberField(value, f.width));
-}
-
-float GetNumber(std::string_view buffer, Field f) { return ReadSingle(Slice(buffer, f)); }
+// BUYBOOK's own reading of the two quantities sold (see the header).
+struct BuybookQuantitiesSold {
+    int16_t YearToDate = 0;
+    double MonthToDate = 0;
+};
+constexpr RecordField<BuybookQuantitiesSold> kBuybookYearToDateField[] = {
+    Field<&BuybookQuantitiesSold::YearToDate>(172, 6)};
+constexpr RecordField<BuybookQuantitiesSold> kBuybookMonthToDateField[] = {
+    Field<&BuybookQuantitiesSold::MonthToDate>(178, 6)};
 
 }  // namespace
 
+const RecordLayout<StockRecord> kStockRecordLayout{kStockRecordLength, kStockFields};
+
+namespace {
+constexpr RecordField<StockNumberRecord> kStockNumberFields[] = {
+    Field<&StockNumberRecord::StockNumber>(1, kStockNumberLength)};
+}  // namespace
+
+const RecordLayout<StockNumberRecord> kStockNumberLayout{kStockNumberLength, kStockNumberFields};
+
 std::string PackStockRecord(const StockRecord& r, std::string_view oldBuffer) {
-    std::string buffer = PadKey(oldBuffer, kStockRecordLength);
-    PutText(buffer, kDescription1, r.Description1);
-    PutText(buffer, kDescription2, r.Description2);
-    PutNumber(buffer, kQuantityOnHand, r.QuantityOnHand);
-    PutNumber(buffer, kLastCost, r.LastCost);
-    PutNumber(buffer, kAverageCost, r.AverageCost);
-    PutNumber(buffer, kRetailPrice, r.RetailPrice);
-    PutNumber(buffer, kSalePrice, r.SalePrice);
-    PutText(buffer, kSaleStartDate, r.SaleStartDate);
-    PutNumber(buffer, kReorderLine, r.ReorderLine);
-    PutNumber(buffer, kReorderQuantity, r.ReorderQuantity);
-    PutNumber(buffer, kQuantityOnOrder, r.QuantityOnOrder);
-    PutText(buffer, kLastOrderDate, r.LastOrderDate);
-    PutText(buffer, kVendorName, r.VendorName);
-    PutText(buffer, kDepartmentName, r.DepartmentName);
-    PutNumber(buffer, kNonStockPrice, r.NonStockPrice);
-    PutText(buffer, kTaxable, r.Taxable);
-    PutNumber(buffer, kMarkupFactor, r.MarkupFactor);
-    PutNumber(buffer, kUnpostedQuantitySold, r.UnpostedQuantitySold);
-    PutNumber(buffer, kYearToDateQuantitySold, r.YearToDateQuantitySold);
-    PutNumber(buffer, kMonthToDateQuantitySold, r.MonthToDateQuantitySold);
-    return buffer;
+    return PackRecord(kStockRecordLayout, r, oldBuffer);
 }
 
 StockRecord UnpackStockRecord(std::string_view buffer) {
-    StockRecord r;
-    r.Description1 = Slice(buffer, kDescription1);
-    r.Description2 = Slice(buffer, kDescription2);
-    r.QuantityOnHand = GetNumber(buffer, kQuantityOnHand);
-    r.LastCost = GetNumber(buffer, kLastCost);
-    r.AverageCost = GetNumber(buffer, kAverageCost);
-    r.RetailPrice = GetNumber(buffer, kRetailPrice);
-    r.SalePrice = GetNumber(buffer, kSalePrice);
-    r.SaleStartDate = Slice(buffer, kSaleStartDate);
-    r.ReorderLine = GetNumber(buffer, kReorderLine);
-    r.ReorderQuantity = GetNumber(buffer, kReorderQuantity);
-    r.QuantityOnOrder = GetNumber(buffer, kQuantityOnOrder);
-    r.LastOrderDate = Slice(buffer, kLastOrderDate);
-    r.VendorName = Slice(buffer, kVendorName);
-    r.DepartmentName = Slice(buffer, kDepartmentName);
-    r.NonStockPrice = GetNumber(buffer, kNonStockPrice);
-    r.Taxable = Slice(buffer, kTaxable);
-    r.MarkupFactor = GetNumber(buffer, kMarkupFactor);
-    r.UnpostedQuantitySold = GetNumber(buffer, kUnpostedQuantitySold);
-    r.YearToDateQuantitySold = GetNumber(buffer, kYearToDateQuantitySold);
-    r.MonthToDateQuantitySold = GetNumber(buffer, kMonthToDateQuantitySold);
-    return r;
+    return UnpackRecord(kStockRecordLayout, buffer);
 }
 
 int16_t ReadBuybookYearToDateSold(std::string_view buffer) {
-    return RoundToInteger(ReadNumber(Slice(buffer, kYearToDateQuantitySold)));
+    BuybookQuantitiesSold q;
+    LoadFields<BuybookQuantitiesSold>(kBuybookYearToDateField, buffer, q);
+    return q.YearToDate;
 }
 
 double ReadBuybookMonthToDateSold(std::string_view buffer) {
-    return ReadNumber(Slice(buffer, kMonthToDateQuantitySold));
+    BuybookQuantitiesSold q;
+    LoadFields<BuybookQuantitiesSold>(kBuybookMonthToDateField, buffer, q);
+    return q.MonthToDate;
 }
 
 int16_t RoundBuybookYearToDateSold(float value) { return RoundToInteger(value); }
 
 void StoreBuybookQuantitiesSold(std::string& buffer, int16_t yearToDate, double monthToDate) {
     if (buffer.size() < kFieldsEnd) buffer = PadKey(buffer, kStockRecordLength);
-    buffer.replace(
-        kYearToDateQuantitySold.offset, kYearToDateQuantitySold.width,
-        StoreNumberField(static_cast<int32_t>(yearToDate), kYearToDateQuantitySold.width));
-    buffer.replace(kMonthToDateQuantitySold.offset, kMonthToDateQuantitySold.width,
-                   StoreNumberField(monthToDate, kMonthToDateQuantitySold.width));
+    const BuybookQuantitiesSold q{yearToDate, monthToDate};
+    StoreFields<BuybookQuantitiesSold>(kBuybookYearToDateField, q, buffer);
+    StoreFields<BuybookQuantitiesSold>(kBuybookMonthToDateField, q, buffer);
 }
 
 void OpenStockFile(Context& ctx) {
@@ -155,12 +118,13 @@ void ReadStockNumber(Context& ctx) {
 }
 
 void UnpackStockNumber(Context& ctx) {
-    ctx.stockState.StockNumber = PadKey(ctx.stockState.stockNumberBuffer, kStockNumberLength);
+    ctx.stockState.StockNumber =
+        UnpackRecord(kStockNumberLayout, ctx.stockState.stockNumberBuffer).StockNumber;
 }
 
 void WriteStockNumber(Context& ctx) {
     StockState& s = ctx.stockState;
-    s.stockNumberBuffer = StoreTextField(s.StockNumber, kStockNumberLength);
+    s.stockNumberBuffer = PackRecord(kStockNumberLayout, StockNumberRecord{s.StockNumber});
     ctx.files.random(kStockNumberFile).write(s.StockRecordNumber, s.stockNumberBuffer);
 }
 

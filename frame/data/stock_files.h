@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/store/record_layout.h"
+
 namespace frame {
 
 struct Context;
@@ -37,6 +39,14 @@ struct StockRecord {
     float YearToDateQuantitySold = 0;                   // 172-177 (6)
     float MonthToDateQuantitySold = 0;                  // 178-183 (6)
 };
+
+// A record of STOCKNUM.DAT.
+struct StockNumberRecord {
+    std::string StockNumber = std::string(kStockNumberLength, ' ');  // 1-12
+};
+
+extern const RecordLayout<StockRecord> kStockRecordLayout;
+extern const RecordLayout<StockNumberRecord> kStockNumberLayout;
 
 // Packs fields 1-20 into the 200-byte buffer, leaving bytes 184-200 as they are.
 std::string PackStockRecord(const StockRecord& record, std::string_view oldBuffer);

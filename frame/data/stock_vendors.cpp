@@ -1,25 +1,31 @@
 #include "frame/data/stock_vendors.h"
 
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 
 namespace frame {
 
 namespace {
 
-constexpr int kCatalogOffset = kVendorNameWidth;
-constexpr int kCostOffset = kCatalogOffset + kVendorCatalogNumberWidth;
-constexpr int kDateOffset = kCostOffset + kVendorCostWidth;
-
-// A field of a record that may be short: the missing bytes read as blanks.
-std::string Field(std::string_view record, size_t offset, size_t width) {
-    std::string text(width, ' ');
-    if (offset < record.size()) {
-        std::string_view part = record.substr(offset, width);
-        text.replace(0, part.size(), part);
+// Six slots of 45: name, catalog number, cost as typed, date of the last change.
+constexpr auto kVendorFields = [] {
+    std::array<RecordField<StockVendorRecord>, 4 * kVendorSlots> fields{};
+    for (int s = 1; s <= kVendorSlots; ++s) {
+        const int slot = 1 + kVendorSlotLength * (s - 1);
+        const int catalog = slot + kVendorNameWidth;
+        const int cost = catalog + kVendorCatalogNumberWidth;
+        const int date = cost + kVendorCostWidth;
+        auto* f = &fields[4 * static_cast<size_t>(s - 1)];
+        f[0] = Element<&StockVendorRecord::VendorName>(s, slot, kVendorNameWidth);
+        f[1] =
+            Element<&StockVendorRecord::VendorCatalogNumber>(s, catalog, kVendorCatalogNumberWidth);
+        f[2] = Element<&StockVendorRecord::VendorCost>(s, cost, kVendorCostWidth);
+        f[3] = Element<&StockVendorRecord::VendorUpdateDate>(s, date, kVendorUpdateDateWidth);
     }
-    return text;
-}
+    return fields;
+}();
+constexpr RecordLayout<StockVendorRecord> kVendorLayout{kStockVendorRecordLength, kVendorFields};
 
 struct CloseOnExit {
     DataStore& files;
@@ -29,28 +35,10 @@ struct CloseOnExit {
 
 }  // namespace
 
-std::string PackStockVendors(const StockVendorRecord& v) {
-    std::string record;
-    record.reserve(kStockVendorRecordLength);
-    for (int s = 1; s <= kVendorSlots; ++s) {
-        record += StoreTextField(v.VendorName[s], kVendorNameWidth);
-        record += StoreTextField(v.VendorCatalogNumber[s], kVendorCatalogNumberWidth);
-        record += StoreTextField(v.VendorCost[s], kVendorCostWidth);
-        record += StoreTextField(v.VendorUpdateDate[s], kVendorUpdateDateWidth);
-    }
-    return record;
-}
+std::string PackStockVendors(const StockVendorRecord& v) { return PackRecord(kVendorLayout, v); }
 
 StockVendorRecord UnpackStockVendors(std::string_view record) {
-    StockVendorRecord v;
-    for (int s = 1; s <= kVendorSlots; ++s) {
-        const size_t slot = static_cast<size_t>(kVendorSlotLength) * (s - 1);
-        v.VendorName[s] = Field(record, slot, kVendorNameWidth);
-        v.VendorCatalogNumber[s] = Field(record, slot + kCatalogOffset, kVendorCatalogNumberWidth);
-        v.VendorCost[s] = Field(record, slot + kCostOffset, kVendorCostWidth);
-        v.VendorUpdateDate[s] = Field(record, slot + kDateOffset, kVendorUpdateDateWidth);
-    }
-    return v;
+    return UnpackRecord(kVendorLayout, record);
 }
 
 StockVendorRecord LoadStockVendors(DataStore& files, int32_t record) {
