@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "frame/startup.h"
-#include "tests/frame/scripted_console.h"
+#include "tests/support/fake_console.h"
 
 namespace {
 
-using frame_test::ScriptedConsole;
-
-// Keeps the screen at every pause of the banner, so that each step can be seen.
-class PausedConsole : public ScriptedConsole {
-  public:
-    std::vector<platform::TextScreen> pauses;
-    void sleepMs(int ms) override {
-        ScriptedConsole::sleepMs(ms);
-        pauses.push_back(screen());
-    }
-};
+using frame::testing::FakeConsole;
+using frame::testing::RowText;
 
 struct BannerCase {
     const char* title;
@@ -39,13 +30,13 @@ void ExpectGrown(const std::vector<platform::TextScreen>& steps, size_t first, i
         const platform::TextScreen& s = steps.at(first + i - 1);
         const std::string expected = std::string(centre - i - 1, ' ') + text.substr(0, i) +
                                      std::string(80 - centre + 1, ' ');
-        EXPECT_EQ(ScriptedConsole::Text(s, row, 1, 80), expected) << text << " step " << i;
+        EXPECT_EQ(RowText(s, row, 1, 80), expected) << text << " step " << i;
     }
 }
 
 TEST_P(Banner, LinesGrowFromTheCentreAndTheFourthIsTyped) {
     const BannerCase c = GetParam();
-    PausedConsole con;
+    FakeConsole con{FakeConsole::PollEndsRun{}};  // keeps the screen at every pause
     frame::Context ctx(con);
     ctx.colours = frame::Colours{14, 1, 15, 4};
     ctx.program.bannerTitle = c.title;
@@ -61,7 +52,7 @@ TEST_P(Banner, LinesGrowFromTheCentreAndTheFourthIsTyped) {
     // The fourth line: before each of its characters 61 to 70 flash at row 16,
     // column 39; the characters are typed from column 40 - FloorValue(L / 2).
     const size_t typing = 30 + static_cast<size_t>(c.titleLength);
-    const std::string fourth = ScriptedConsole::Text(con.screen(), 14, 1, 80);
+    const std::string fourth = RowText(con.screen(), 14, 1, 80);
     const size_t start = fourth.find_first_not_of(' ');
     const size_t end = fourth.find_last_not_of(' ');
     ASSERT_NE(start, std::string::npos);
@@ -72,15 +63,14 @@ TEST_P(Banner, LinesGrowFromTheCentreAndTheFourthIsTyped) {
         for (int code = 61; code <= 70; ++code) {
             const platform::TextScreen& s = steps[typing + 10 * k + (code - 61)];
             EXPECT_EQ(s.at(16, 39).ch, code) << "character " << k;
-            EXPECT_EQ(ScriptedConsole::Text(s, 14, 1, 80),
+            EXPECT_EQ(RowText(s, 14, 1, 80),
                       fourth.substr(0, start + k) + std::string(80 - start - k, ' '))
                 << "character " << k;
         }
     }
 
     const platform::TextScreen& last = con.screen();
-    EXPECT_EQ(ScriptedConsole::Text(last, 16, 1, 80),
-              std::string(36, ' ') + "* *** *" + std::string(37, ' '));
+    EXPECT_EQ(RowText(last, 16, 1, 80), std::string(36, ' ') + "* *** *" + std::string(37, ' '));
     // All in the normal colours.
     EXPECT_EQ(last.at(8, 32).attr, 14 + 16 * 1);
     EXPECT_EQ(last.at(16, 37).attr, 14 + 16 * 1);

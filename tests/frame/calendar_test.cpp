@@ -10,12 +10,13 @@
 #include <sstream>
 
 #include "platform/keys.h"
-#include "tests/frame/scripted_console.h"
+#include "tests/support/fake_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using frame_test::ScriptedConsole;
+using frame::testing::FakeConsole;
+using frame::testing::RowText;
 
 struct MonthCase {
     int year, month, days, firstWeekday;  // 1..6 Monday..Saturday, 7 Sunday
@@ -120,11 +121,9 @@ class CalendarScreen : public ::testing::Test {
     void show(int month, int day, int year, int show = 1) {
         frame::ShowCalendar(*ctx_, month, day, year, 6, 40, 0, 12, show);
     }
-    static std::string Title(const platform::TextScreen& s) {
-        return ScriptedConsole::Text(s, 7, 43, 20);
-    }
+    static std::string Title(const platform::TextScreen& s) { return RowText(s, 7, 43, 20); }
 
-    ScriptedConsole con_;
+    FakeConsole con_{FakeConsole::PollEndsRun{}};
     std::unique_ptr<frame::Context> ctx_;
     fs::path dir_, oldDir_;
 };
@@ -213,11 +212,11 @@ TEST_F(CalendarScreen, PopupMovesOverYearEndsAndStaysToday) {
     const char* titles[] = {" December   1995    ", " January    1996    ", " December   1995    ",
                             " November   1995    ", " November   1994    ", " November   1995    ",
                             " November   1996    ", " November   1996    "};
-    ASSERT_EQ(con_.waits.size(), 8u);
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Title(con_.waits[i]), titles[i]) << i;
+    ASSERT_EQ(con_.screensAtKeys.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Title(con_.screensAtKeys[i]), titles[i]) << i;
     // January 1996: the tenth is a Wednesday, drawn swapped.
-    EXPECT_EQ(ScriptedConsole::Text(con_.waits[1], 12, 41, 21), "  7  8  9 10 11 12 13");
-    EXPECT_EQ(con_.waits[1].at(12, 50).attr, 0x40);
+    EXPECT_EQ(RowText(con_.screensAtKeys[1], 12, 41, 21), "  7  8  9 10 11 12 13");
+    EXPECT_EQ(con_.screensAtKeys[1].at(12, 50).attr, 0x40);
     // The calendar is gone; only the field of row 23 stays.
     for (int r = 6; r <= 17; ++r)
         for (int c = 40; c <= 63; ++c)
@@ -230,19 +229,19 @@ TEST_F(CalendarScreen, PopupStaysWithinYearsOneTo9999) {
     con_.press(platform::scan::Down);
     con_.esc();
     frame::ShowCalendarPopup(*ctx_);
-    ASSERT_EQ(con_.waits.size(), 3u);
-    for (const auto& s : con_.waits) EXPECT_EQ(Title(s), " December   9999    ");
+    ASSERT_EQ(con_.screensAtKeys.size(), 3u);
+    for (const auto& s : con_.screensAtKeys) EXPECT_EQ(Title(s), " December   9999    ");
 
-    con_.waits.clear();
+    con_.screensAtKeys.clear();
     writeClockFile("0001-01-05 1996-02-14\r\n");
     con_.press(platform::scan::Left);
     con_.press(platform::scan::Up);
     con_.press(platform::scan::Right);
     con_.esc();
     frame::ShowCalendarPopup(*ctx_);
-    ASSERT_EQ(con_.waits.size(), 4u);
-    EXPECT_EQ(Title(con_.waits[2]), " January    1       ");
-    EXPECT_EQ(Title(con_.waits[3]), " February   1       ");
+    ASSERT_EQ(con_.screensAtKeys.size(), 4u);
+    EXPECT_EQ(Title(con_.screensAtKeys[2]), " January    1       ");
+    EXPECT_EQ(Title(con_.screensAtKeys[3]), " February   1       ");
 }
 
 TEST_F(CalendarScreen, ComputerDateFollowsTheClockFileDayByDay) {
@@ -265,13 +264,13 @@ TEST_F(CalendarScreen, ChangeDateScreenAndAcceptedDate) {
     con_.type("12/25/95");
     con_.enter();
     frame::ChangeDate(*ctx_);
-    const auto& s = con_.waits.front();
-    EXPECT_EQ(ScriptedConsole::Text(s, 13, 29, 23), " D A T E   C H A N G E ");
-    EXPECT_EQ(ScriptedConsole::Text(s, 11, 20, 40), std::string(40, '\xB2'));
+    const auto& s = con_.screensAtKeys.front();
+    EXPECT_EQ(RowText(s, 13, 29, 23), " D A T E   C H A N G E ");
+    EXPECT_EQ(RowText(s, 11, 20, 40), std::string(40, '\xB2'));
     EXPECT_EQ(s.at(11, 20).attr, 14);
-    EXPECT_EQ(ScriptedConsole::Text(s, 18, 30, 20), "The date is 02/14/96");
+    EXPECT_EQ(RowText(s, 18, 30, 20), "The date is 02/14/96");
     EXPECT_EQ(s.at(18, 30).attr, 0x70);
-    EXPECT_EQ(ScriptedConsole::Text(s, 20, 7, 67),
+    EXPECT_EQ(RowText(s, 20, 7, 67),
               "Enter date <MM/DD/YY>, <ESC> to exit, or <F9> for calendar  .......");
     EXPECT_EQ(ctx_->ProgramDate, "12/25/95");
     EXPECT_EQ(clockFile(), "1995-12-25 1996-02-14\r\n");
@@ -287,7 +286,7 @@ TEST_F(CalendarScreen, ChangeDateAsksAgainForWhatIsNotARealDate) {
     con_.press(platform::scan::F1 + 1);  // another function key: asked again too
     con_.esc();
     frame::ChangeDate(*ctx_);
-    EXPECT_TRUE(con_.keys.empty());  // every entry asked again, Esc ended it
+    EXPECT_TRUE(con_.events.empty());  // every entry asked again, Esc ended it
     EXPECT_EQ(ctx_->ProgramDate, "02/14/96");
     EXPECT_FALSE(clockFileExists());
 }
@@ -309,9 +308,9 @@ TEST_F(CalendarScreen, F9ShowsTheCalendarAndGivesTheScreenBack) {
     con_.esc();                          // leaves the calendar
     con_.esc();                          // leaves the date change
     frame::ChangeDate(*ctx_);
-    ASSERT_EQ(con_.waits.size(), 3u);
-    EXPECT_EQ(Title(con_.waits[1]), " February   1996    ");
-    EXPECT_EQ(con_.waits[2].cells, con_.waits[0].cells);
+    ASSERT_EQ(con_.screensAtKeys.size(), 3u);
+    EXPECT_EQ(Title(con_.screensAtKeys[1]), " February   1996    ");
+    EXPECT_EQ(con_.screensAtKeys[2].cells, con_.screensAtKeys[0].cells);
     EXPECT_EQ(ctx_->ProgramDate, "02/14/96");
 }
 

@@ -11,12 +11,13 @@
 #include "platform/keys.h"
 #include "platform/runtime_error.h"
 #include "platform/virtual_clock.h"
-#include "tests/frame/scripted_console.h"
+#include "tests/support/fake_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using frame_test::ScriptedConsole;
+using frame::testing::FakeConsole;
+using frame::testing::RowText;
 
 std::string Field(const std::string& text, size_t width) {
     std::string s = text;
@@ -80,7 +81,7 @@ class StatusReport : public ::testing::Test {
         return s.str();
     }
     static std::string Row(const platform::TextScreen& s, int row, int column, int count) {
-        return ScriptedConsole::Text(s, row, column, count);
+        return RowText(s, row, column, count);
     }
     std::vector<std::string> linePrinterLines(const frame::StatusFigures& f) {
         std::vector<std::string> lines;
@@ -89,7 +90,7 @@ class StatusReport : public ::testing::Test {
         return lines;
     }
 
-    ScriptedConsole con_;
+    FakeConsole con_{FakeConsole::PollEndsRun{}};
     std::unique_ptr<frame::Context> ctx_;
     fs::path dir_, oldDir_;
 };
@@ -97,8 +98,8 @@ class StatusReport : public ::testing::Test {
 TEST_F(StatusReport, SummaryScreenShowsEveryFigureInItsPlace) {
     con_.esc();
     frame::SystemStatusReport(*ctx_);
-    ASSERT_EQ(con_.waits.size(), 1u);
-    const platform::TextScreen& s = con_.waits[0];
+    ASSERT_EQ(con_.screensAtKeys.size(), 1u);
+    const platform::TextScreen& s = con_.screensAtKeys[0];
     EXPECT_EQ(Row(s, 1, 24, 9), " KANTELO ");
     EXPECT_EQ(s.at(1, 1).attr, 0x71);
     EXPECT_EQ(Row(s, 2, 1, 80),
@@ -141,7 +142,7 @@ TEST_F(StatusReport, FreshSystemShowsZeros) {
           SalesControlBytes({" 1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", " 0", " 0", " 0"}));
     con_.esc();
     frame::SystemStatusReport(*ctx_);
-    const platform::TextScreen& s = con_.waits[0];
+    const platform::TextScreen& s = con_.screensAtKeys[0];
     EXPECT_EQ(Row(s, 5, 1, 80),
               Field("TOTAL INVENTORY ITEMS                                    0", 80));
     EXPECT_EQ(Row(s, 7, 1, 80),
@@ -167,8 +168,8 @@ TEST_F(StatusReport, DepartmentPagesTurnWithinOneToThree) {
     con_.type("x");
     con_.esc();
     frame::SystemStatusReport(*ctx_);
-    ASSERT_EQ(con_.waits.size(), 7u);
-    const platform::TextScreen& p1 = con_.waits[1];
+    ASSERT_EQ(con_.screensAtKeys.size(), 7u);
+    const platform::TextScreen& p1 = con_.screensAtKeys[1];
     EXPECT_EQ(Row(p1, 1, 32, 16), "DEPARTMENT SALES");
     EXPECT_EQ(Row(p1, 3, 1, 80),
               "\xC9" + std::string(68, '\xCD') + "PAGE 1 " + std::string(3, '\xCD') + "\xBB");
@@ -193,11 +194,11 @@ TEST_F(StatusReport, DepartmentPagesTurnWithinOneToThree) {
               "PRESS <ESC> TO RETURN, <H> FOR HARDCOPY, <PGUP> LAST SCREEN, <PGDN> NEXT  ");
     EXPECT_EQ(Row(p1, 24, 1, 80), std::string(80, ' '));  // no receipt printer
 
-    EXPECT_EQ(Row(con_.waits[2], 3, 70, 6), "PAGE 1");
-    EXPECT_EQ(Row(con_.waits[3], 3, 70, 6), "PAGE 2");
-    EXPECT_EQ(Row(con_.waits[3], 6, 1, 4), "\xBA 21");
+    EXPECT_EQ(Row(con_.screensAtKeys[2], 3, 70, 6), "PAGE 1");
+    EXPECT_EQ(Row(con_.screensAtKeys[3], 3, 70, 6), "PAGE 2");
+    EXPECT_EQ(Row(con_.screensAtKeys[3], 6, 1, 4), "\xBA 21");
     for (size_t i : {4u, 5u, 6u}) {
-        const platform::TextScreen& p3 = con_.waits[i];
+        const platform::TextScreen& p3 = con_.screensAtKeys[i];
         EXPECT_EQ(Row(p3, 3, 70, 6), "PAGE 3") << i;
         EXPECT_EQ(Row(p3, 6, 1, 80),
                   "\xBA 41                    0.00       0.00  51                    0.00       "
@@ -274,7 +275,7 @@ TEST_F(StatusReport, ReceiptCopyOnComOneWithItsExtraLineFeeds) {
     con_.type("s");
     con_.type("r");
     frame::SystemStatusReport(*ctx_);
-    EXPECT_EQ(Row(con_.waits[1], 24, 1, 52),
+    EXPECT_EQ(Row(con_.screensAtKeys[1], 24, 1, 52),
               "TYPE <R> FOR HARDCOPY ON 40 COLUMN RECEIPT PRINTER  ");
     const char* lines[] = {
         "02-14-1996                   10:30:00",
@@ -356,8 +357,8 @@ TEST_F(StatusReport, ReceiptKeyWithoutAReceiptPrinterIsIgnored) {
     con_.type("R");
     con_.esc();
     frame::SystemStatusReport(*ctx_);
-    EXPECT_TRUE(con_.keys.empty());
-    EXPECT_EQ(con_.waits.size(), 3u);
+    EXPECT_TRUE(con_.events.empty());
+    EXPECT_EQ(con_.screensAtKeys.size(), 3u);
     EXPECT_FALSE(fs::exists(dir_ / "COM1.OUT"));
     EXPECT_FALSE(fs::exists(dir_ / "COM2.OUT"));
     EXPECT_FALSE(fs::exists(dir_ / "LPT1.PRN"));
@@ -374,7 +375,7 @@ TEST_F(StatusReport, MissingSalesControlFileIsAnErrorAndNotCreated) {
     EXPECT_FALSE(fs::exists(dir_ / "SALESCAP.DAT"));
     EXPECT_FALSE(ctx_->files.isOpen(3));
     EXPECT_FALSE(ctx_->files.isOpen(6));
-    EXPECT_TRUE(con_.waits.empty());
+    EXPECT_TRUE(con_.screensAtKeys.empty());
 }
 
 TEST_F(StatusReport, FailingPrinterLeavesNoFileOpen) {

@@ -12,6 +12,7 @@
 #include "frame/default_setup.h"
 #include "frame/text/number_text.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -55,11 +56,10 @@ double Stored(double total) { return frame::ReadNumber(frame::StoreNumberField(t
 
 TEST(DayshutDay, ItemsEnteredSalesRungUpAndPostedInOneScript) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
-    frame::SetupValues v = frame::DefaultSetupValues();
-    v.Lines[5] = "HARDWARE CORNER";
-    v.Lines[14] = ".06";
-    frame::SaveDataSet(dir.path(), v);
+    testshop::Shop(dir).settings([](frame::SetupValues& v) {
+        v.Lines[5] = "HARDWARE CORNER";
+        v.Lines[14] = ".06";
+    });
 
     std::string keys = "Y<Enter>";  // STOCKPAD's first run creates the files; ENTER STOCK NUMBERS
     for (const Item& it : kItems) keys += EnterItem(it);

@@ -15,6 +15,7 @@
 #include "frame/text/number_text.h"
 #include "tests/dayshut/posting_fixture.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ const std::string kPostSales = "<Down><Down><Enter>";
 const std::string kPostQuietly = kPostSales + "N<Enter><Sync>N<Enter><Esc><Esc>";
 
 void MakeDay(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    frame::SetupValues v = frame::DefaultSetupValues();
-    v.Lines[5] = "HARDWARE CORNER";
-    v.Lines[14] = ".06";
-    v.Lines[15] = ".08";
-    frame::SaveDataSet(dir.path(), v);
+    testshop::Shop(dir).settings([](frame::SetupValues& v) {
+        v.Lines[5] = "HARDWARE CORNER";
+        v.Lines[14] = ".06";
+        v.Lines[15] = ".08";
+    });
     postingtest::WriteStore(dir.path());
 }
 

@@ -9,6 +9,7 @@
 #include "frame/default_setup.h"
 #include "tests/dayshut/posting_fixture.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const std::string kDenied = "ACCESS TO THIS FEATURE NOT APPROVED - PRESS <ENTER>
 // A user at level 1 signs on; SYSTEM STATUS (feature 1) and POST SALES (feature 8)
 // both need level 5.
 void MakeProtectedStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     postingtest::WriteStore(dir.path());
     frame::AccessTable t = frame::DefaultAccessTable();
     t.PasswordCheckSwitch = 0;

@@ -9,6 +9,7 @@
 #include "frame/default_setup.h"
 #include "platform/cp437.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ using scenario::ScreenDump;
 const std::string kChangeDate = "<Right><Right><Down><Enter>";
 const std::string kCalendar = "<Right><Right><Down><Down><Enter>";
 
-void MakeStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    std::string control = "1     1     1     ";
-    for (int i = 0; i < 8; ++i) control += "0          ";
-    dir.write("SALESCAP.DAT", control);
-    dir.write("STOCKDAT.DAT", "");
-    dir.write("STOCKNUM.DAT", "");
-}
+void MakeStore(scenario::DataDir& dir) { testshop::MakeEmptyShop(dir); }
 
 std::string DateLine(const ScreenDump& d) { return d.text(18, 30, 20); }
 

@@ -22,6 +22,7 @@
 #include "frame/store/data_store.h"
 #include "frame/store/journal.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -43,16 +44,7 @@ const Program kPrograms[] = {
 const char* const kBuybookTitle = "         PURCHASE ORDER PROGRAM          ";
 const std::string kSystemStatus = "<Right><Right><Enter>";
 
-void MakeStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    std::string control = "1     1     1     ";
-    for (int i = 0; i < 8; ++i) control += "0          ";
-    dir.write("SALESCAP.DAT", control);
-    dir.write("STOCKDAT.DAT", "");
-    dir.write("STOCKNUM.DAT", "");
-}
+void MakeStore(scenario::DataDir& dir) { testshop::MakeEmptyShop(dir); }
 
 // Every file of the directory with its bytes and its time of last change.
 std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> Snapshot(
@@ -91,7 +83,7 @@ TEST(DirectoryLocked, EveryProgramEndsTouchingNothing) {
 // Not even STOCKPAD's first run, which would create the inventory, gets that far.
 TEST(DirectoryLocked, FirstRunCreatesNothing) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     frame::DirectoryLock lock(dir.path());
     ASSERT_TRUE(lock.acquire());
     const auto before = Snapshot(dir);

@@ -12,6 +12,7 @@
 #include "frame/default_setup.h"
 #include "platform/cp437.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ const Department kDepartments[] = {
 //   on order 1,500.50 (markup 38.27..); invoices 20, posted 14, unposted 6;
 //   department sales today 134.00, month 101,878.00.
 void MakeKnownStore(scenario::DataDir& dir, const frame::SetupValues& setup) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    frame::SaveDataSet(dir.path(), setup);
-    frame::WriteSyntheticStore(dir.path(), 12, 7);
+    testshop::Shop(dir).settings([&](frame::SetupValues& v) { v = setup; }).synthetic(12, 7);
 
     // Three of the twelve index entries terminated.
     std::string index = " 13  3 \r\n";
@@ -448,7 +447,7 @@ TEST(SystemStatusReceipt, FortyColumnCopyOnTheConfiguredPort) {
 // screen and a blank markup on the printed copy, which lists no department.
 TEST(SystemStatusFresh, ZerosAndBlankMarkup) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     dir.write("STOCKDEX.DAT", " 1  0 \r\n");
     dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
     dir.write("SALESCAP.DAT",

@@ -6,20 +6,12 @@
 
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
 // A store with the default settings (protection off) and empty stock files.
-void MakeStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    std::string control = "1     1     1     ";
-    for (int i = 0; i < 8; ++i) control += "0          ";
-    dir.write("SALESCAP.DAT", control);
-    dir.write("STOCKDAT.DAT", "");
-    dir.write("STOCKNUM.DAT", "");
-}
+void MakeStore(scenario::DataDir& dir) { testshop::MakeEmptyShop(dir); }
 
 // OTHER FUNCTIONS item n from the first menu of a freshly started program.
 std::string OtherFunction(int item) {

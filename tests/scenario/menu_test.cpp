@@ -16,6 +16,7 @@
 #include "ranklist/ranklist_program.h"
 #include "stockpad/stockpad_program.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 #include "tillslip/tillslip_program.h"
 
 namespace {
@@ -32,16 +33,7 @@ constexpr int kOpenTitle = 0x0B;  // (bar colour div 16) + 8 on black
 constexpr int kLogo = 0x1E;       // 14 on 1
 
 // A store with the default settings (protection off) and empty stock files.
-void MakeStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    std::string control = "1     1     1     ";
-    for (int i = 0; i < 8; ++i) control += "0          ";
-    dir.write("SALESCAP.DAT", control);
-    dir.write("STOCKDAT.DAT", "");
-    dir.write("STOCKNUM.DAT", "");
-}
+void MakeStore(scenario::DataDir& dir) { testshop::MakeEmptyShop(dir); }
 
 // An open box: left column c, widest item w, n items, the highlighted item (0: none).
 struct Box {
@@ -288,7 +280,7 @@ TEST(ReportPrinterMenu, EscNeverRunsTheHighlightedItem) {
 // creates the empty inventory, and the next start adds the two department files.
 TEST(StockpadFirstRun, CreatesTheInventoryFiles) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     auto first = scenario::Run(dir, "stockpad", "<Snap>Y<Snap><Esc>");
     ASSERT_GE(first.screens.size(), 2u) << first.err;
     EXPECT_TRUE(first.screens[0].contains(
@@ -324,7 +316,7 @@ TEST(StockpadFirstRun, CreatesTheInventoryFiles) {
 // Any other answer to the first-run question is the ordinary fatal end of error 53.
 TEST(StockpadFirstRun, OtherAnswerEndsWithTheError) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     auto run = scenario::Run(dir, "stockpad", "N<Snap><Enter>");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_FALSE(dir.exists("STOCKDEX.DAT"));

@@ -10,6 +10,7 @@
 #include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -30,24 +31,10 @@ std::string FreshSalesControl() {
     return control;
 }
 
-std::string ZeroDepartmentSales() {
-    std::string sales;
-    for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
-    return sales;
-}
-
 // An empty inventory with three departments named.
 void MakeEmptyStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    dir.write("SALESCAP.DAT", FreshSalesControl());
-    for (const char* name : {"STOCKDAT.DAT", "STOCKNUM.DAT", "SALESDAT.DAT", "SALESNUM.DAT"})
-        dir.write(name, "");
-    std::string names = "HARDWARE\r\nPAINT\r\nGARDEN\r\n";
-    for (int i = 4; i <= 60; ++i) names += "\r\n";
-    dir.write("SALEDEPT.DAT", names);
-    dir.write("SALESSUM.DAT", ZeroDepartmentSales());
+    testshop::Shop(dir).settings().emptyStock().emptyInvoices().departments(
+        {"HARDWARE", "PAINT", "GARDEN"});
 }
 
 // A stock record as the file holds it, field by field (bytes 1-183, then 17 blanks).
@@ -378,8 +365,7 @@ TEST(StockpadReuse, TerminatedNumberMayBeEnteredAgain) {
 // anything is written; one that reuses a terminated record is taken.
 TEST(StockpadIndexLimit, FullIndexRefusesGrowthButAllowsReuse) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
-    frame::WriteSyntheticStore(dir.path(), 20000, 5);
+    testshop::Shop(dir).settings().synthetic(20000, 5);
     const std::string numbers = dir.read("STOCKNUM.DAT");
     const std::string index = dir.read("STOCKDEX.DAT");
     const std::string vendors = dir.read("STOCKVND.DAT");

@@ -9,6 +9,7 @@
 
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::map<std::string, std::string> Contents(const scenario::DataDir& dir) {
 
 TEST(StockpadFirstRun, EmptyDirectoryGetsTheDataFiles) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     auto first = scenario::Run(dir, "stockpad", "<Snap>Y<Snap><Esc>");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.screens.size(), 3u);
@@ -73,7 +74,7 @@ TEST(StockpadFirstRun, EmptyDirectoryGetsTheDataFiles) {
 // Empty stock and invoice files beside a missing index are a first run too.
 TEST(StockpadFirstRun, EmptyFilesStillOfferTheCreation) {
     scenario::DataDir dir;
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings();
     for (const char* name : {"SALESDAT.DAT", "SALESNUM.DAT", "STOCKDAT.DAT", "STOCKNUM.DAT"})
         dir.write(name, "");
     auto run = scenario::Run(dir, "stockpad", "<Snap>y<Esc>");
@@ -88,7 +89,7 @@ TEST(StockpadFirstRun, OtherAnswerEndsWithFileNotFound) {
     for (const char* answer : {"N", "<Enter>", "1"}) {
         SCOPED_TRACE(answer);
         scenario::DataDir dir;
-        frame::WriteDefaultSetup(dir.path(), true);
+        testshop::Shop(dir).settings();
         const auto before = Contents(dir);
         auto run = scenario::Run(dir, "stockpad", std::string(answer) + "<Snap><Enter>");
         EXPECT_EQ(run.status, 1) << run.err;
@@ -111,7 +112,7 @@ TEST(StockpadFirstRun, MissingIndexBesideDataEndsTouchingNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scenario::DataDir dir;
-        frame::WriteDefaultSetup(dir.path(), true);
+        testshop::Shop(dir).settings();
         dir.write(c.name, std::string(c.bytes, 'X'));
         dir.write("STOCKCAP.DAT", " 5  7  0 \r\n");
         const auto before = Contents(dir);

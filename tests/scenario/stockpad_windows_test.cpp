@@ -7,6 +7,7 @@
 
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ std::string Field(const std::string& text, size_t width) {
 
 // An empty inventory with the first two departments named.
 void MakeEmptyStore(scenario::DataDir& dir) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    dir.write("STOCKDEX.DAT", " 1  0 \r\n");
-    dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-    std::string control;
-    for (int i = 0; i < 3; ++i) control += Field(" 1", 6);
-    for (int i = 0; i < 8; ++i) control += Field(" 0", 11);
-    dir.write("SALESCAP.DAT", control);
-    for (const char* name : {"STOCKDAT.DAT", "STOCKNUM.DAT", "SALESDAT.DAT", "SALESNUM.DAT"})
-        dir.write(name, "");
-    std::string names = "HARDWARE\r\nPAINT\r\n";
-    for (int i = 3; i <= 60; ++i) names += "\r\n";
-    dir.write("SALEDEPT.DAT", names);
-    std::string sales;
-    for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
-    dir.write("SALESSUM.DAT", sales);
+    testshop::Shop(dir).settings().emptyStock().emptyInvoices().departments({"HARDWARE", "PAINT"});
 }
 
 std::string Enters(int n) {

@@ -11,6 +11,7 @@
 #include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace tilltest {
 
@@ -74,10 +75,7 @@ inline std::string UnsplitBytes() {
 
 class TillStore {
   public:
-    TillStore() {
-        frame::WriteDefaultSetup(dir.path(), true);
-        frame::WriteSyntheticStore(dir.path(), kItems, kSeed);
-    }
+    TillStore() { testshop::Shop(dir).settings().synthetic(kItems, kSeed); }
 
     std::string number(int record) const { return frame::SyntheticStockNumber(record, kSeed); }
 

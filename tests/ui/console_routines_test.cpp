@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
+#include "tests/support/fake_console.h"
 
 namespace frame {
 namespace {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "fake_console.h"
 #include "frame/ui/screen_frame.h"
+#include "tests/support/fake_console.h"
 #include "tests/support/scenario.h"
 
 namespace frame {

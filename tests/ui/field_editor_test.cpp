@@ -1,10 +1,10 @@
 // The one-line field editor and its hidden twin, key by key.
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
 #include "frame/context.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/keys.h"
+#include "tests/support/fake_console.h"
 
 namespace frame {
 namespace {
@@ -154,8 +154,8 @@ TEST_F(FieldEditorTest, BlinksAtTheEntryCellPacedByTheKeyboardDelay) {
     // Enter came in a cursor half: handled with the blank showing all the same.
     EXPECT_EQ(fieldCells(3), " ..");
     // Every half is one timed wait of KeyboardDelay ms: no spinning, no endless wait.
-    for (int w : con.waits) EXPECT_EQ(w, 40);
-    EXPECT_EQ(con.waits.size(), 4u);
+    for (int w : con.timeouts) EXPECT_EQ(w, 40);
+    EXPECT_EQ(con.timeouts.size(), 4u);
 }
 
 TEST_F(FieldEditorTest, TheFieldIsDrawnInTheCurrentColour) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
 #include "frame/context.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/keys.h"
+#include "tests/support/fake_console.h"
 
 namespace frame {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/keys.h"
+#include "tests/support/fake_console.h"
 
 namespace frame {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_console.h"
 #include "frame/context.h"
+#include "tests/support/fake_console.h"
 
 namespace frame {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
-// A console for the screen routines' tests: a queue of keys, mouse actions, empty
-// reads and snapshots, with no terminal and no script parser.
+// The console of the unit tests of screens: a queue of keys, mouse actions, empty reads
+// and snapshots, with no terminal and no script parser. It keeps the screen at every key
+// read and at every pause, and counts the time slept. A wait with nothing left ends the
+// run as a headless program does (ProgramExit 3); with pollEndsRun a poll does too.
 #include <deque>
 #include <string>
 #include <vector>
@@ -21,12 +23,20 @@ class FakeConsole : public platform::Console {
     };
 
     FakeConsole() { screen_.clear(7); }
+    // A console on which a poll with nothing left ends the run too.
+    struct PollEndsRun {};
+    explicit FakeConsole(PollEndsRun) : FakeConsole() { pollEndsRun = true; }
 
     // Queue building.
     FakeConsole& keys(const std::string& typed) {
         for (char c : typed) key(std::string(1, c));
         return *this;
     }
+    FakeConsole& type(const std::string& typed) { return keys(typed); }
+    FakeConsole& enter() { return key("\r"); }
+    FakeConsole& esc() { return key("\x1b"); }
+    // A two-byte key by its scan code.
+    FakeConsole& press(int scanCode) { return extended(scanCode); }
     FakeConsole& key(const platform::Key& k, bool alt = false) {
         Event e;
         e.key = k;
@@ -62,7 +72,7 @@ class FakeConsole : public platform::Console {
 
     platform::Key pollKey() override { return next(false); }
     platform::Key waitKey(int timeoutMs) override {
-        waits.push_back(timeoutMs);
+        timeouts.push_back(timeoutMs);
         return next(true);
     }
     bool altHeld() const override { return alt_; }
@@ -85,7 +95,10 @@ class FakeConsole : public platform::Console {
     }
 
     void beep() override { ++beeps; }
-    void sleepMs(int) override {}
+    void sleepMs(int ms) override {
+        sleptMs += ms;
+        pauses.push_back(screen_);
+    }
     bool headless() const override { return true; }
     int monitorType() const override { return monitor; }
     void present() override {}
@@ -94,9 +107,16 @@ class FakeConsole : public platform::Console {
     std::vector<std::string> handOverEnvironment() const override { return {}; }
     void close() override {}
 
+    // The characters of a row of the screen now, from column `from`, `count` cells long.
+    std::string text(int row, int from, int count) const;
+
     std::deque<Event> events;
     std::vector<platform::TextScreen> snapshots;
-    std::vector<int> waits;  // the time-out of every wait
+    std::vector<int> timeouts;                        // the time-out of every wait
+    std::vector<platform::TextScreen> screensAtKeys;  // the screen at every key read
+    std::vector<platform::TextScreen> pauses;         // the screen at every sleep
+    int sleptMs = 0;
+    bool pollEndsRun = false;
     bool hasMouse = false;
     int monitor = 7;
     int beeps = 0;
@@ -114,6 +134,7 @@ class FakeConsole : public platform::Console {
     }
 
     platform::Key next(bool waiting) {
+        screensAtKeys.push_back(screen_);
         while (!events.empty()) {
             Event e = events.front();
             events.pop_front();
@@ -139,7 +160,7 @@ class FakeConsole : public platform::Console {
         }
         alt_ = false;
         // A wait with nothing left ends the run, as the headless console does.
-        if (waiting) throw platform::ProgramExit{3};
+        if (waiting || pollEndsRun) throw platform::ProgramExit{3};
         return {};
     }
 
@@ -152,6 +173,10 @@ inline std::string RowText(const platform::TextScreen& s, int row, int from = 1,
     std::string t;
     for (int c = from; c < from + count && c <= 80; ++c) t += static_cast<char>(s.at(row, c).ch);
     return t;
+}
+
+inline std::string FakeConsole::text(int row, int from, int count) const {
+    return RowText(screen(), row, from, count);
 }
 
 }  // namespace frame::testing
