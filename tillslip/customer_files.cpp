@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 
@@ -15,42 +16,38 @@ using frame::StoreTextField;
 
 namespace {
 
-constexpr int kMbfBias = 129;
-constexpr int kMbfFractionBits = 55;
+using frame::Field;
+using frame::FieldKind;
+using frame::RecordField;
+using frame::RecordLayout;
 
-std::string Sized(std::string_view oldRecord, size_t length) {
-    std::string record(oldRecord.substr(0, std::min(oldRecord.size(), length)));
-    record.resize(length, ' ');
-    return record;
-}
+constexpr RecordField<CustomerRecord> kCustomerFields[] = {
+    Field<&CustomerRecord::AccountNumber>(1, 14),
+    Field<&CustomerRecord::CustomerName>(15, 30),
+    Field<&CustomerRecord::CustomerAddress>(45, 30),
+    Field<&CustomerRecord::City>(75, 18),
+    Field<&CustomerRecord::State>(93, 2),
+    Field<&CustomerRecord::Zip>(95, 10),
+    Field<&CustomerRecord::Phone>(105, 12),
+    Field<&CustomerRecord::SpareText1>(117, 20),
+    Field<&CustomerRecord::SpareText2>(137, 20),
+    Field<&CustomerRecord::CreditLimit>(157, 10),
+    Field<&CustomerRecord::SpareText3>(167, 8),
+    Field<&CustomerRecord::AccountStatus>(175, 2),
+    Field<&CustomerRecord::Balance0To30>(177, 8, FieldKind::MbfDouble),
+    Field<&CustomerRecord::Balance30To60>(185, 8, FieldKind::MbfDouble),
+    Field<&CustomerRecord::Balance60To90>(193, 8, FieldKind::MbfDouble),
+    Field<&CustomerRecord::BalanceOver90>(201, 8, FieldKind::MbfDouble),
+    Field<&CustomerRecord::SpareCount>(209, 6),
+};
+constexpr RecordLayout<CustomerRecord> kCustomerLayout{kCustomerRecordLength, kCustomerFields};
 
-std::string Field(std::string_view record, int offset, int width) {
-    return std::string(record.substr(offset, width));
-}
-
-void PutText(std::string& record, int offset, int width, std::string_view text) {
-    record.replace(offset, width, StoreTextField(text, width));
-}
-
-void PutBytes(std::string& record, int offset, const std::string& bytes) {
-    record.replace(offset, bytes.size(), bytes);
-}
-
-std::string IeeeDoubleBytes(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    std::string r(8, '\0');
-    for (int i = 0; i < 8; ++i) r[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return r;
-}
-
-double IeeeDoubleValue(std::string_view bytes) {
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
-}
+constexpr RecordField<CustomerTotalsRecord> kCustomerTotalsFields[] = {
+    Field<&CustomerTotalsRecord::CurrentCharges>(1, 8, FieldKind::DoubleLE),
+    Field<&CustomerTotalsRecord::PaymentsAndCredits>(9, 8, FieldKind::DoubleLE),
+};
+constexpr RecordLayout<CustomerTotalsRecord> kCustomerTotalsLayout{kCustomerTotalsLength,
+                                                                   kCustomerTotalsFields};
 
 // Closes a file number when the routine leaves, also by an error.
 struct CloseOnExit {
@@ -155,96 +152,20 @@ InsertPlan PlanInsert(frame::DataStore& files, frame::RecordIndex& index, const 
 
 }  // namespace
 
-std::string MbfDoubleBytes(double value) {
-    if (!std::isfinite(value)) throw platform::RunTimeError(platform::err::Overflow);
-    std::string r(8, '\0');
-    if (value == 0) return r;
-    int exponent = 0;
-    const double mantissa = std::frexp(std::fabs(value), &exponent);  // [0.5, 1)
-    const int e = exponent - 1 + kMbfBias;
-    if (e > 255) throw platform::RunTimeError(platform::err::Overflow);
-    if (e < 1) return r;  // below the smallest value the format holds
-    // 1.f x 2^(exponent-1): the 52 bits of a double's fraction fit the 55 exactly.
-    const auto fraction = static_cast<uint64_t>(std::ldexp(mantissa * 2 - 1, kMbfFractionBits));
-    for (int i = 0; i < 7; ++i) r[i] = static_cast<char>((fraction >> (8 * i)) & 0xFF);
-    if (value < 0) r[6] = static_cast<char>(static_cast<unsigned char>(r[6]) | 0x80);
-    r[7] = static_cast<char>(e);
-    return r;
-}
-
-double MbfDoubleValue(std::string_view bytes) {
-    const int e = static_cast<unsigned char>(bytes[7]);
-    if (e == 0) return 0;
-    uint64_t fraction = 0;
-    for (int i = 0; i < 7; ++i)
-        fraction |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    const bool negative = (fraction >> 55) & 1;
-    fraction &= (uint64_t{1} << kMbfFractionBits) - 1;
-    // 56 significant bits round to the double's 53, to nearest.
-    const double value =
-        std::ldexp(static_cast<double>((uint64_t{1} << kMbfFractionBits) | fraction),
-                   e - kMbfBias - kMbfFractionBits);
-    return negative ? -value : value;
-}
-
 std::string PackCustomer(const CustomerRecord& c, std::string_view oldRecord) {
-    std::string r = Sized(oldRecord, kCustomerRecordLength);
-    PutText(r, 0, 14, c.AccountNumber);
-    PutText(r, 14, 30, c.CustomerName);
-    PutText(r, 44, 30, c.CustomerAddress);
-    PutText(r, 74, 18, c.City);
-    PutText(r, 92, 2, c.State);
-    PutText(r, 94, 10, c.Zip);
-    PutText(r, 104, 12, c.Phone);
-    PutText(r, 116, 20, c.SpareText1);
-    PutText(r, 136, 20, c.SpareText2);
-    PutText(r, 156, 10, c.CreditLimit);
-    PutText(r, 166, 8, c.SpareText3);
-    PutText(r, 174, 2, c.AccountStatus);
-    PutBytes(r, 176, MbfDoubleBytes(c.Balance0To30));
-    PutBytes(r, 184, MbfDoubleBytes(c.Balance30To60));
-    PutBytes(r, 192, MbfDoubleBytes(c.Balance60To90));
-    PutBytes(r, 200, MbfDoubleBytes(c.BalanceOver90));
-    PutBytes(r, 208, frame::StoreNumberField(c.SpareCount, 6));
-    return r;
+    return frame::PackRecord(kCustomerLayout, c, oldRecord);
 }
 
 CustomerRecord UnpackCustomer(std::string_view record) {
-    const std::string r = Sized(record, kCustomerRecordLength);
-    CustomerRecord c;
-    c.AccountNumber = Field(r, 0, 14);
-    c.CustomerName = Field(r, 14, 30);
-    c.CustomerAddress = Field(r, 44, 30);
-    c.City = Field(r, 74, 18);
-    c.State = Field(r, 92, 2);
-    c.Zip = Field(r, 94, 10);
-    c.Phone = Field(r, 104, 12);
-    c.SpareText1 = Field(r, 116, 20);
-    c.SpareText2 = Field(r, 136, 20);
-    c.CreditLimit = Field(r, 156, 10);
-    c.SpareText3 = Field(r, 166, 8);
-    c.AccountStatus = Field(r, 174, 2);
-    c.Balance0To30 = MbfDoubleValue(Field(r, 176, 8));
-    c.Balance30To60 = MbfDoubleValue(Field(r, 184, 8));
-    c.Balance60To90 = MbfDoubleValue(Field(r, 192, 8));
-    c.BalanceOver90 = MbfDoubleValue(Field(r, 200, 8));
-    c.SpareCount = frame::RoundToLong(frame::ReadNumber(Field(r, 208, 6)));
-    return c;
+    return frame::UnpackRecord(kCustomerLayout, record);
 }
 
 std::string PackCustomerTotals(const CustomerTotalsRecord& t, std::string_view oldRecord) {
-    if (!std::isfinite(t.CurrentCharges) || !std::isfinite(t.PaymentsAndCredits))
-        throw platform::RunTimeError(platform::err::Overflow);
-    std::string r = Sized(oldRecord, kCustomerTotalsLength);
-    // -0 is written as 0.
-    PutBytes(r, 0, IeeeDoubleBytes(t.CurrentCharges + 0.0));
-    PutBytes(r, 8, IeeeDoubleBytes(t.PaymentsAndCredits + 0.0));
-    return r;
+    return frame::PackRecord(kCustomerTotalsLayout, t, oldRecord);
 }
 
 CustomerTotalsRecord UnpackCustomerTotals(std::string_view record) {
-    const std::string r = Sized(record, kCustomerTotalsLength);
-    return {IeeeDoubleValue(Field(r, 0, 8)), IeeeDoubleValue(Field(r, 8, 8))};
+    return frame::UnpackRecord(kCustomerTotalsLayout, record);
 }
 
 int32_t FindCustomer(frame::DataStore& files, const frame::RecordIndex& index,

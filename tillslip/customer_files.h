@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "frame/data/stock_index.h"
+#include "frame/store/record_layout.h"
 
 namespace frame {
 class DataStore;
-}
+}  // namespace frame
 
 namespace tillslip {
 
@@ -53,12 +54,9 @@ struct CustomerTotalsRecord {
     double PaymentsAndCredits = 0;  // a payment or credit is negative
 };
 
-// The 8-byte Microsoft Binary Format double: byte 8 the exponent (0: the value 0), the
-// top bit of byte 7 the sign, 55 bits of fraction below an implicit 1. Writing a value
-// that is not finite, or too large for the exponent, raises Overflow (6); a value too
-// small for it, and -0, are written as 0.
-std::string MbfDoubleBytes(double value);
-double MbfDoubleValue(std::string_view bytes);
+// The aging buckets' 8-byte format (bytes and rules in the store layer's layouts).
+using frame::MbfDoubleBytes;
+using frame::MbfDoubleValue;
 
 // Pack fields over an old record: bytes no field covers keep what oldRecord holds
 // (blanks for a new record).

@@ -2,10 +2,52 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
+
+namespace frame {
+
+namespace {
+constexpr int kMbfBias = 129;
+constexpr int kMbfFractionBits = 55;
+}  // namespace
+
+std::string MbfDoubleBytes(double value) {
+    if (!std::isfinite(value)) throw platform::RunTimeError(platform::err::Overflow);
+    std::string r(8, '\0');
+    if (value == 0) return r;
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent);  // [0.5, 1)
+    const int e = exponent - 1 + kMbfBias;
+    if (e > 255) throw platform::RunTimeError(platform::err::Overflow);
+    if (e < 1) return r;  // below the smallest value the format holds
+    // 1.f x 2^(exponent-1): the 52 bits of a double's fraction fit the 55 exactly.
+    const auto fraction = static_cast<uint64_t>(std::ldexp(mantissa * 2 - 1, kMbfFractionBits));
+    for (int i = 0; i < 7; ++i) r[i] = static_cast<char>((fraction >> (8 * i)) & 0xFF);
+    if (value < 0) r[6] = static_cast<char>(static_cast<unsigned char>(r[6]) | 0x80);
+    r[7] = static_cast<char>(e);
+    return r;
+}
+
+double MbfDoubleValue(std::string_view bytes) {
+    const int e = static_cast<unsigned char>(bytes[7]);
+    if (e == 0) return 0;
+    uint64_t fraction = 0;
+    for (int i = 0; i < 7; ++i)
+        fraction |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    const bool negative = (fraction >> 55) & 1;
+    fraction &= (uint64_t{1} << kMbfFractionBits) - 1;
+    // 56 significant bits round to the double's 53, to nearest.
+    const double value =
+        std::ldexp(static_cast<double>((uint64_t{1} << kMbfFractionBits) | fraction),
+                   e - kMbfBias - kMbfFractionBits);
+    return negative ? -value : value;
+}
+
+}  // namespace frame
 
 namespace frame::layout_detail {
 
@@ -86,7 +128,13 @@ void StoreField(FieldKind kind, FieldValue value, int width, const void* member,
             return;
         case FieldKind::DoubleLE:
             CheckBinary(value, FieldValue::Double, width, 8);
-            PutLittleEndian<double, 8>(out, As<double>(member));
+            if (!std::isfinite(As<double>(member)))
+                throw platform::RunTimeError(platform::err::Overflow);
+            PutLittleEndian<double, 8>(out, As<double>(member) + 0.0);  // -0 as 0
+            return;
+        case FieldKind::MbfDouble:
+            CheckBinary(value, FieldValue::Double, width, 8);
+            std::memcpy(out, MbfDoubleBytes(As<double>(member)).data(), 8);
             return;
         case FieldKind::Int16LE:
             CheckBinary(value, FieldValue::Integer, width, 2);
@@ -127,6 +175,12 @@ void LoadField(FieldKind kind, FieldValue value, int width, std::string_view byt
         case FieldKind::Int16LE:
             As<int16_t>(member) = GetLittleEndian<int16_t, 2>(bytes);
             return;
+        case FieldKind::MbfDouble: {
+            char full[8] = {};
+            std::memcpy(full, bytes.data(), std::min<size_t>(bytes.size(), 8));
+            As<double>(member) = MbfDoubleValue(std::string_view(full, 8));
+            return;
+        }
     }
 }
 

@@ -25,7 +25,8 @@
 //             when it cannot fit); read back by ReadNumber (singles by ReadSingle,
 //             integers rounded halves to even, Overflow outside their range)
 //   SingleLE  IEEE single, 4 bytes little-endian
-//   DoubleLE  IEEE double, 8 bytes little-endian
+//   DoubleLE  IEEE double, 8 bytes little-endian (not finite: Overflow; -0 as 0)
+//   MbfDouble a double in the Microsoft Binary Format of 8 bytes (MbfDoubleBytes)
 //   Int16LE   two's complement, 2 bytes little-endian
 // Unpacking a short buffer reads the missing bytes as blanks (binary kinds: zeros).
 #include <cstdint>
@@ -36,8 +37,15 @@
 
 namespace frame {
 
-enum class FieldKind : uint8_t { Text, Number, SingleLE, DoubleLE, Int16LE };
+enum class FieldKind : uint8_t { Text, Number, SingleLE, DoubleLE, Int16LE, MbfDouble };
 enum class FieldValue : uint8_t { Text, Single, Double, Long, Integer };
+
+// The 8-byte Microsoft Binary Format double: byte 8 the exponent (0: the value 0), the
+// top bit of byte 7 the sign, 55 bits of fraction below an implicit 1. Writing a value
+// that is not finite, or too large for the exponent, raises Overflow (6); a value too
+// small for it, and -0, are written as 0.
+std::string MbfDoubleBytes(double value);
+double MbfDoubleValue(std::string_view bytes);  // 8 bytes
 
 template <class R>
 struct RecordField {

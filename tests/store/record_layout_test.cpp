@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "platform/runtime_error.h"
@@ -122,6 +123,37 @@ TEST(RecordLayout, NumberFieldsRoundAndRefuseWhatDoesNotFit) {
         ADD_FAILURE() << "packed a value too wide for its field";
     } catch (const platform::RunTimeError& e) {
         EXPECT_EQ(e.code(), platform::err::Overflow);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Balances {
+    double Ieee = 0;
+    double Mbf = 0;
+};
+constexpr frame::RecordField<Balances> kBalanceFields[] = {
+    frame::Field<&Balances::Ieee>(1, 8, frame::FieldKind::DoubleLE),
+    frame::Field<&Balances::Mbf>(9, 8, frame::FieldKind::MbfDouble),
+};
+constexpr frame::RecordLayout<Balances> kBalances{16, kBalanceFields};
+
+TEST(RecordLayout, DoublesInBothBinaryFormats) {
+    // -0 is stored as 0; 1.0 in MBF is the exponent 0x81 over a zero fraction, -1.5 has
+    // the sign bit and the half (0xC0 in byte 7).
+    EXPECT_EQ(frame::PackRecord(kBalances, Balances{-0.0, 1.0}), std::string(15, '\0') + "\x81");
+    Balances b = frame::UnpackRecord(
+        kBalances, std::string(8, '\0') + std::string(6, '\0') + std::string("\xC0\x81", 2));
+    EXPECT_EQ(b.Mbf, -1.5);
+    for (double bad : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        try {
+            frame::PackRecord(kBalances, Balances{bad, 0});
+            ADD_FAILURE() << "packed " << bad;
+        } catch (const platform::RunTimeError& e) {
+            EXPECT_EQ(e.code(), platform::err::Overflow);
+        }
     }
 }
 
