@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/default_setup.h"
 #include "frame/text/number_text.h"
@@ -51,9 +50,6 @@ std::string Sale(const std::vector<std::pair<int, std::string>>& lines) {
     return keys + "<F7><Enter>";
 }
 
-float Rate(float taxable) { return frame::FloorValue(0.06f * taxable * 100.0f + 0.5f) / 100.0f; }
-double Stored(double total) { return frame::ReadNumber(frame::StoreNumberField(total, 11)); }
-
 TEST(DayshutDay, ItemsEnteredSalesRungUpAndPostedInOneScript) {
     scenario::DataDir dir;
     testshop::Shop(dir).settings([](frame::SetupValues& v) {
@@ -96,42 +92,23 @@ TEST(DayshutDay, ItemsEnteredSalesRungUpAndPostedInOneScript) {
                   frame::PackStockRecord(r, std::string(200, ' ')));
     }
 
-    // The invoices' sums, line by line as the posting forms them.
-    const float taxable1 = 2 * 9.99f, taxable2 = 4 * 2.49f + 9.99f, taxable3 = 3 * 2.49f;
-    const float tax1 = Rate(taxable1), tax2 = Rate(taxable2), tax3 = Rate(taxable3);
-    const float total1 = frame::RoundToCents(taxable1 + 3.5f + tax1);
-    const float total2 = frame::RoundToCents(taxable2 + tax2);
-    const float total3 = frame::RoundToCents(taxable3 + tax3);
-    const double cost = double{2 * 4.5f + 0.0f} + double{4 * 1.25f + 4.5f} + double{3 * 1.25f};
-    const double retail = double{2 * 9.99f + 0.0f} + double{taxable2} + double{taxable3};
-    const double onHandCost = 10 * 4.5 + 25 * 1.25 + 0.0;
-    const double onHandRetail = 10.0 * double{9.99f} + 25.0 * double{2.49f} + 0.0;
-    EXPECT_EQ(dir.read("STOCKCAP.DAT"), frame::NumberText(onHandCost - cost) + " " +
-                                            frame::NumberText(onHandRetail - retail) + " " +
-                                            frame::NumberText(0.0) + " \r\n");
+    // The inventory totals less what was sold: cost 10 x 4.50 + 25 x 1.25 - 22.25, retail
+    // 10 x 9.99 + 25 x 2.49 - (19.98 + 19.95 + 7.47), in doubles of the singles.
+    EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 54  114.7499973773956  0 \r\n");
 
-    // Each storing reads the totals back from their 11-character fields and adds to them.
-    auto running = [](float a, float b, float c3) {
-        return Stored(Stored(Stored(double{a}) + double{b}) + double{c3});
-    };
-    frame::SalesControlRecord c;
-    c.NextLineRecord = 9;  // 3 + 3 + 2 lines: each sale keeps the empty line F7 was pressed on
-    c.NextInvoiceRecord = 4;
-    c.FirstUnpostedInvoice = 4;
-    c.TaxableSalesTotal = c.PostedTaxableSales = running(taxable1, taxable2, taxable3);
-    c.SalesTaxTotal = c.PostedSalesTax = running(tax1, tax2, tax3);
-    c.NonTaxableSalesTotal = c.PostedNonTaxableSales = Stored(3.5);
-    c.InvoicedWithTaxTotal = c.PostedInvoicedWithTax = running(total1, total2, total3);
-    EXPECT_EQ(dir.read("SALESCAP.DAT"), frame::PackSalesControl(c));
+    // Next line 9 (3 + 3 + 2 lines: each sale keeps the empty line F7 was pressed on),
+    // next invoice and first unposted 4; the four day totals and the four posted ones,
+    // each storing reading the total back from its 11-character field and adding to it:
+    // taxable 19.98 + 19.95 + 7.47, tax 1.20 + 1.20 + .45, non-taxable 3.50, with tax
+    // 24.68 + 21.15 + 7.92.
+    const std::string totals = " 47.4000004 2.85000006 3.5        53.7499999";
+    EXPECT_EQ(dir.read("SALESCAP.DAT"), " 9     4     4    " + totals + totals);
 
     // No department has a name: every line went to department 60, and posting took the
-    // whole day total back out; the month keeps it.
-    float month = 0;
-    for (float line : {2 * 9.99f, 3.5f, 0.0f, 4 * 2.49f, 9.99f, 0.0f, 3 * 2.49f}) month += line;
+    // whole day total back out; the month keeps it (19.98 + 3.50 + 9.96 + 9.99 + 7.47).
     std::string sums;
     for (int d = 1; d < 60; ++d) sums += " 0  0 \r\n";
-    sums += " 0 " + frame::NumberText(month) + " \r\n";
-    EXPECT_EQ(dir.read("SALESSUM.DAT"), sums);
+    EXPECT_EQ(dir.read("SALESSUM.DAT"), sums + " 0  50.9 \r\n");
 
     const std::string costBlank(15, ' ');
     const std::string rule = std::string(38, ' ') + "__________ ________ __________ __________";

@@ -11,7 +11,6 @@
 #include "frame/data/stock_files.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
-#include "frame/text/print_template.h"
 #include "platform/headless_console.h"
 #include "platform/runtime_error.h"
 #include "stockpad/stock_windows.h"
@@ -76,14 +75,15 @@ TEST_F(Form, MarkupFactorSetsTheRetailPrice) {
         const char* typed;
         float factorAfter;
         const char* retailText;  // number text of the price stored
+        const char* shown;       // the price on line 5's row
     } cases[] = {
-        {10, "1.5", 1.5f, " 15"},
-        {10.333f, "1.5", 1.5f, " 15.5"},
-        {2000, "1.6", 1.6f, " 3200"},
-        {2000.123f, "1.6", 1.6f, " 3200.197"},
-        {1999.99f, "1.6", 1.6f, " 3199.98"},
-        {10, "0", 0, " 0"},
-        {10, "", 1.2f, " 12.34"},
+        {10, "1.5", 1.5f, " 15", "     15.00"},
+        {10.333f, "1.5", 1.5f, " 15.5", "     15.50"},
+        {2000, "1.6", 1.6f, " 3200", "  3,200.00"},
+        {2000.123f, "1.6", 1.6f, " 3200.197", "  3,200.20"},
+        {1999.99f, "1.6", 1.6f, " 3199.98", "  3,199.98"},
+        {10, "0", 0, " 0", "      0.00"},
+        {10, "", 1.2f, " 12.34", "     12.34"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -95,7 +95,7 @@ TEST_F(Form, MarkupFactorSetsTheRetailPrice) {
         EXPECT_EQ(stock().MarkupFactor, c.factorAfter);
         EXPECT_EQ(frame::NumberText(stock().RetailPrice), c.retailText);
         // The price is shown on line 5's row.
-        EXPECT_EQ(Text(8, 31, 10), frame::FormatWithTemplate("###,###.##", {stock().RetailPrice}));
+        EXPECT_EQ(Text(8, 31, 10), c.shown);
     }
 }
 
