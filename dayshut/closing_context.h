@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/context.h"
+#include "margstat/sales_analysis.h"
 
 namespace dayshut {
 
@@ -29,6 +30,7 @@ struct ClosingContext : frame::Context {
     std::string LedgerDate;  // ProgramDate at start
     std::string LedgerDay;   // the day of the month at start, two digits
     LedgerSums ledgerSums;
+    margstat::AnalysisState analysis;  // PRINT SALES ANALYSIS, kept between its runs
 };
 
 // The settings this program reads from DATA.SET's program settings.

@@ -41,9 +41,23 @@ void LoadClosingWorkingFiles(frame::Context& ctx) {
 void RunCloseOutEntry(frame::Context& ctx, int item) {
     switch (item) {
         case 1:  // SYSTEM STATUS REPORT (printed): comes with its own work
-        case 2:  // PRINT SALES ANALYSIS: comes with its own work
             CheckClosingFeatureAccess(ctx, kPrintedReportsFeature);
             return;
+        case 2: {
+            // The sales analysis of the cost program, with this program's access prompt,
+            // printer and the report counters of the posting report.
+            ClosingContext& c = Closing(ctx);
+            margstat::AnalysisHost host;
+            host.feature = kPrintedReportsFeature;
+            host.checkFeature = CheckClosingFeatureAccess;
+            host.openPrinter = OpenLinePrinter;
+            host.printLine = PrintLine;
+            host.closePrinter = CloseLinePrinter;
+            host.ReportLineCount = &c.ReportLineCount;
+            host.ReportPageNumber = &c.ReportPageNumber;
+            margstat::RunSalesAnalysis(ctx, c.analysis, host);
+            return;
+        }
         case 3:
             PostSales(Closing(ctx));
             return;

@@ -1,8 +1,13 @@
 #include "margstat/margstat_program.h"
 
 #include <memory>
+#include <string>
 
-#include "frame/working_files.h"
+#include "frame/ui/error_handler.h"
+#include "margstat/cost_context.h"
+#include "margstat/cost_files.h"
+#include "margstat/sales_analysis.h"
+#include "platform/runtime_error.h"
 
 namespace margstat {
 
@@ -35,9 +40,47 @@ frame::ProgramInfo MakeProgramInfo() {
     return info;
 }
 
+void OpenCostPrinter(frame::Context& ctx) {
+    for (;;) {
+        try {
+            ctx.files.openDevice(kPrinterFile, "LPT1:");
+            return;
+        } catch (const platform::RunTimeError& error) {
+            if (ctx.localTraps > 0 || !platform::IsPrinterError(error.code())) throw;
+            frame::HandleRunTimeError(ctx, error);
+        }
+    }
+}
+
+void PrintCostLine(frame::Context& ctx, std::string_view line) {
+    std::string bytes(line);
+    bytes += "\r\n";
+    frame::PrinterWrite(ctx, kPrinterFile, bytes);
+}
+
+void CloseCostPrinter(frame::Context& ctx) { ctx.files.close(kPrinterFile); }
+
 namespace {
 
 constexpr int kPrintReportsFeature = 22;
+
+AnalysisHost CostAnalysisHost(CostContext& ctx) {
+    AnalysisHost host;
+    host.feature = kPrintReportsFeature;
+    host.checkFeature = frame::CheckFeatureAccess;
+    host.openPrinter = OpenCostPrinter;
+    host.printLine = PrintCostLine;
+    host.closePrinter = CloseCostPrinter;
+    host.ReportLineCount = &ctx.ReportLineCount;
+    host.ReportPageNumber = &ctx.ReportPageNumber;
+    return host;
+}
+
+// A report module under its own trap: a run-time error inside it returns to the menu.
+void CallReportModule(frame::Context& ctx, const std::function<void()>& module) {
+    if (!frame::CheckFeatureAccess(ctx, kPrintReportsFeature)) return;
+    frame::ResumeAfterModuleCall(ctx, module);
+}
 
 // The entries of the SALES REPORTS menu; the work of a guarded entry runs behind its
 // check (the three report modules under their own trap).
@@ -46,8 +89,10 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
         case 1:  // COST OF GOODS SOLD SUMMARY
         case 2:  // COST OF GOODS SOLD DETAIL
         case 3:  // SALES REGISTER
+            CallReportModule(ctx, [] {});
+            return;
         case 4:  // SALES ANALYSIS
-            frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
+            RunSalesAnalysis(ctx, Cost(ctx).analysis, CostAnalysisHost(Cost(ctx)));
             return;
         case 5:  // BAR GRAPH DISPLAY: never refused
             return;
@@ -63,7 +108,8 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
+    hooks.makeContext = [](platform::Console& con) { return std::make_unique<CostContext>(con); };
+    hooks.loadWorkingFiles = LoadCostWorkingFiles;
     hooks.runMenu1Entry = RunSalesReportsEntry;
     return hooks;
 }
