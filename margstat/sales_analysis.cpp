@@ -2,6 +2,7 @@
 
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/text/printed_line.h"
 #include "frame/ui/screen_frame.h"
 #include "margstat/cost_files.h"
 
@@ -21,31 +22,6 @@ constexpr int kListingPageLines = 56;
 constexpr int kScreenPeople = 9;
 const std::string kFormFeed = "\x0C";
 const std::string kRule(79, '=');
-
-// A printed line built as PRINT's TAB builds it: a column already passed ends the line
-// and the text starts on the next one at that column.
-class PrintedLine {
-  public:
-    explicit PrintedLine(std::vector<std::string>& out) : out_(out) {}
-    PrintedLine& tab(int column) {
-        if (column < 1) column = 1;
-        if (static_cast<int>(text_.size()) + 1 > column) {
-            out_.push_back(text_);
-            text_.clear();
-        }
-        text_.resize(static_cast<size_t>(column - 1), ' ');
-        return *this;
-    }
-    PrintedLine& text(std::string_view t) {
-        text_ += t;
-        return *this;
-    }
-    void end() { out_.push_back(text_); }
-
-  private:
-    std::vector<std::string>& out_;
-    std::string text_;
-};
 
 int SaleTypeNumber(const tillslip::InvoiceHeaderRecord& header) {
     return static_cast<int>(frame::ReadNumber(header.SaleType));
@@ -253,7 +229,7 @@ class AnalysisPrinter {
     void listingHeader() {
         std::vector<std::string> lines;
         const int page = ++*host_.ReportPageNumber;
-        PrintedLine(lines).tab(27).text("SALE FILE ANALYSIS LISTING").end();
+        frame::PrintedLine(lines).at(27).text("SALE FILE ANALYSIS LISTING").end();
         pageLine(lines, page);
         lines.push_back("DATE OF BUSINESS REFERENCE " + state_.ReferenceDate);
         lines.push_back(" ");
@@ -283,27 +259,27 @@ class AnalysisPrinter {
     void summaryHead() {
         std::vector<std::string> lines{kFormFeed};
         const int page = ++*host_.ReportPageNumber;
-        PrintedLine(lines).tab(20).text("SALE FILE ANALYSIS LISTING").end();
+        frame::PrintedLine(lines).at(20).text("SALE FILE ANALYSIS LISTING").end();
         pageLine(lines, page);
         lines.push_back(" ");
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text("SALES ANALYSIS REFERENCE DATE")
-            .tab(40)
+            .at(40)
             .text(state_.ReferenceDate)
             .end();
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text("TOTAL DAYS ANALYZED")
-            .tab(39)
+            .at(39)
             .text(NumberText(static_cast<int32_t>(state_.BusinessDays)))
             .end();
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text("FIRST INVOICE NUMBER ")
-            .tab(39)
+            .at(39)
             .text(NumberText(state_.StartInvoice))
             .end();
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text("LAST  INVOICE NUMBER ")
-            .tab(39)
+            .at(39)
             .text(NumberText(state_.EndInvoice))
             .end();
         lines.push_back(" ");
@@ -313,14 +289,14 @@ class AnalysisPrinter {
 
     void summaryPeopleHead() {
         std::vector<std::string> lines{" ", " "};
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text("TOTAL SALES PEOPLE ")
-            .tab(40)
+            .at(40)
             .text(NumberText(static_cast<int32_t>(ctx_.settings.SalesPersonCount)))
             .end();
         lines.push_back(" ");
         lines.push_back("SALE PERSON     TOTAL     AVERAGE    TOTAL     AVERAGE");
-        PrintedLine(lines).tab(17).text("SALES     PER DAY    INVOICES  PER INVOICE").end();
+        frame::PrintedLine(lines).at(17).text("SALES     PER DAY    INVOICES  PER INVOICE").end();
         lines.push_back(kRule);
         lines.push_back(" ");
         print(lines);
@@ -330,18 +306,18 @@ class AnalysisPrinter {
 
   private:
     void pageLine(std::vector<std::string>& lines, int page) {
-        PrintedLine(lines)
+        frame::PrintedLine(lines)
             .text(ctx_.ProgramDate)
-            .tab(static_cast<int>(frame::RoundToLong(ctx_.ShopNameColumn)))
+            .at(static_cast<int>(frame::RoundToLong(ctx_.ShopNameColumn)))
             .text(ctx_.ShopName)
-            .tab(65)
+            .at(65)
             .text("PAGE" + NumberText(static_cast<int32_t>(page)))
             .end();
     }
     static void columnHeadings(std::vector<std::string>& lines, const std::string& first) {
         lines.push_back(kRule);
         lines.push_back(first);
-        PrintedLine(lines).tab(17).text("SALES     PER DAY    INVOICES  PER INVOICE").end();
+        frame::PrintedLine(lines).at(17).text("SALES     PER DAY    INVOICES  PER INVOICE").end();
         lines.push_back(kRule);
         lines.push_back(" ");
     }

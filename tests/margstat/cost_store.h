@@ -9,9 +9,9 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/default_setup.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
+#include "tests/support/test_shop.h"
 #include "tillslip/invoice_files.h"
 
 namespace coststore {
@@ -63,17 +63,17 @@ inline std::vector<Invoice> Invoices() {
 }
 
 // DATA.SET with the shop's name and three sales people, then the store.
-inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoices = Invoices(),
+inline void WriteStore(const scenario::DataDir& dir,
+                       const std::vector<Invoice>& invoices = Invoices(),
                        int32_t firstUnposted = 3) {
-    frame::WriteDefaultSetup(dir, true);
-    frame::SetupValues v = frame::DefaultSetupValues();
-    v.Lines[5] = "HARDWARE CORNER";
-    v.Lines[18] = "HOUSE";
-    v.Lines[19] = "ANNA BERGSTROM";
-    v.Lines[20] = "PETE";
-    frame::SaveDataSet(dir, v);
+    testshop::Shop(dir).settings([](frame::SetupValues& v) {
+        v.Lines[5] = "HARDWARE CORNER";
+        v.Lines[18] = "HOUSE";
+        v.Lines[19] = "ANNA BERGSTROM";
+        v.Lines[20] = "PETE";
+    });
 
-    frame::DataStore files(dir);
+    frame::DataStore files(dir.path());
     struct Item {
         std::string number, description;
         float averageCost, retail;

@@ -120,7 +120,7 @@ std::vector<std::string> UnpostedListing() {
 
 class SalesAnalysis : public ::testing::Test {
   protected:
-    void SetUp() override { coststore::WriteStore(dir.path()); }
+    void SetUp() override { coststore::WriteStore(dir); }
     scenario::DataDir dir;
 };
 
@@ -217,7 +217,7 @@ TEST_F(SalesAnalysis, TheResultScreenForEachRangeChoice) {
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         scenario::DataDir d;
-        coststore::WriteStore(d.path());
+        coststore::WriteStore(d);
         auto run = scenario::Run(d, "margstat", kAnalysis + c.keys + kLeave);
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_GE(run.screens.size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(SalesAnalysis, TheResultScreenForEachRangeChoice) {
 
 TEST(SalesAnalysisNothingUnposted, ChoiceTwoSaysSoAndAsksTheRangeAgain) {
     scenario::DataDir dir;
-    coststore::WriteStore(dir.path(), coststore::Invoices(), 6);
+    coststore::WriteStore(dir, coststore::Invoices(), 6);
     auto run = scenario::Run(dir, "margstat", kAnalysis + "2<Snap><Enter><Snap>" + kLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
@@ -243,9 +243,9 @@ TEST(SalesAnalysisNothingUnposted, ChoiceTwoSaysSoAndAsksTheRangeAgain) {
 TEST_F(SalesAnalysis, APrinterFailureResumedInDayshutStillReadsTheSplitInvoiceAfterIt) {
     // The ninth write is the listing line of invoice 1001: "1" resumes, and the split
     // invoice after it is still read from its open file.
-    auto run = scenario::Run(dir, "dayshut",
-                             kCloseOut2 + "4Y<Enter>3<Enter>Y<Snap>1<Snap>" + kLeave,
-                             {"SHELVIO_LPT1=fail:9:25"});
+    auto run =
+        scenario::Run(dir, "dayshut", kCloseOut2 + "4Y<Enter>3<Enter>Y<Snap>1<Snap>" + kLeave,
+                      {"SHELVIO_LPT1=fail:9:25"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_EQ(run.screens[0].trimmedRow(24),
