@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 
@@ -11,58 +12,42 @@ namespace buybook {
 
 namespace {
 
-// One field of a record layout: offset from 0 and width.
-struct Field {
-    size_t offset;
-    int width;
+// ST-PONUM.DAT as stored: the eleven header texts, the line count, status and totals;
+// bytes 221-255 are reserved.
+struct OrderHeaderRecord {
+    std::array<std::string, kHeaderFields + 1> Fields{};
+    double LineCount = 0;
+    std::string OrderStatus;
+    float TotalCost = 0;
+    float TotalNewCost = 0;
+    float TotalList = 0;
+    float TotalNewList = 0;
 };
 
-// ST-PONUM.DAT: the eleven header texts, then the line count, status and totals;
-// bytes 221-255 are reserved.
-constexpr std::array<Field, kHeaderFields + 1> kHeaderText = {{{0, 0},
-                                                               {0, 14},
-                                                               {14, 14},
-                                                               {28, 8},
-                                                               {36, 30},
-                                                               {66, 30},
-                                                               {96, 18},
-                                                               {114, 2},
-                                                               {116, 10},
-                                                               {126, 14},
-                                                               {140, 5},
-                                                               {145, 30}}};
-constexpr Field kLineCount{175, 4};
-constexpr Field kOrderStatus{179, 1};
-constexpr Field kTotalCost{180, 10};
-constexpr Field kTotalNewCost{190, 10};
-constexpr Field kTotalList{200, 10};
-constexpr Field kTotalNewList{210, 10};
+using H = OrderHeaderRecord;
+constexpr frame::RecordField<H> kHeaderFieldTable[] = {
+    frame::Element<&H::Fields>(1, 1, 14),    frame::Element<&H::Fields>(2, 15, 14),
+    frame::Element<&H::Fields>(3, 29, 8),    frame::Element<&H::Fields>(4, 37, 30),
+    frame::Element<&H::Fields>(5, 67, 30),   frame::Element<&H::Fields>(6, 97, 18),
+    frame::Element<&H::Fields>(7, 115, 2),   frame::Element<&H::Fields>(8, 117, 10),
+    frame::Element<&H::Fields>(9, 127, 14),  frame::Element<&H::Fields>(10, 141, 5),
+    frame::Element<&H::Fields>(11, 146, 30), frame::Field<&H::LineCount>(176, 4),
+    frame::Field<&H::OrderStatus>(180, 1),   frame::Field<&H::TotalCost>(181, 10),
+    frame::Field<&H::TotalNewCost>(191, 10), frame::Field<&H::TotalList>(201, 10),
+    frame::Field<&H::TotalNewList>(211, 10),
+};
+constexpr frame::RecordLayout<H> kHeaderLayout{kOrderHeaderRecordLength, kHeaderFieldTable};
 
 // ST-PODAT.DAT; bytes 92-100 are reserved.
-constexpr Field kQuantityOrdered{0, 6};
-constexpr Field kQuantityReceived{6, 6};
-constexpr Field kStockNumber{12, 12};
-constexpr Field kDescription1{24, 19};
-constexpr Field kUnitCost{43, 10};
-constexpr Field kNewUnitCost{53, 10};
-constexpr Field kListPrice{63, 10};
-constexpr Field kNewListPrice{73, 10};
-constexpr Field kDateReceived{83, 8};
-
-std::string Slice(std::string_view record, Field f) {
-    if (f.offset >= record.size()) return std::string(f.width, ' ');
-    return frame::PadKey(record.substr(f.offset, f.width), f.width);
-}
-
-void PutText(std::string& record, Field f, std::string_view text) {
-    record.replace(f.offset, f.width, frame::StoreTextField(text, f.width));
-}
-
-void PutNumber(std::string& record, Field f, float value) {
-    record.replace(f.offset, f.width, frame::StoreNumberField(value, f.width));
-}
-
-float GetNumber(std::string_view record, Field f) { return frame::ReadSingle(Slice(record, f)); }
+using L = OrderLine;
+constexpr frame::RecordField<L> kLineFieldTable[] = {
+    frame::Field<&L::QuantityOrdered>(1, 6), frame::Field<&L::QuantityReceived>(7, 6),
+    frame::Field<&L::StockNumber>(13, 12),   frame::Field<&L::Description1>(25, 19),
+    frame::Field<&L::UnitCost>(44, 10),      frame::Field<&L::NewUnitCost>(54, 10),
+    frame::Field<&L::ListPrice>(64, 10),     frame::Field<&L::NewListPrice>(74, 10),
+    frame::Field<&L::DateReceived>(84, 8),
+};
+constexpr frame::RecordLayout<L> kLineLayout{kOrderLineRecordLength, kLineFieldTable};
 
 }  // namespace
 
@@ -75,56 +60,37 @@ int32_t OrderLineRecordNumber(int64_t slot, int64_t line) {
 }
 
 std::string PackOrderHeader(const Order& order, std::string_view oldRecord) {
-    std::string record = frame::PadKey(oldRecord, kOrderHeaderRecordLength);
-    for (int n = 1; n <= kHeaderFields; ++n) PutText(record, kHeaderText[n], order.OrderHeader[n]);
-    record.replace(
-        kLineCount.offset, kLineCount.width,
-        frame::StoreNumberField(static_cast<int32_t>(order.LineCount), kLineCount.width));
-    PutText(record, kOrderStatus, order.OrderStatus);
-    PutNumber(record, kTotalCost, order.TotalCost);
-    PutNumber(record, kTotalNewCost, order.TotalNewCost);
-    PutNumber(record, kTotalList, order.TotalList);
-    PutNumber(record, kTotalNewList, order.TotalNewList);
-    return record;
+    H record;
+    for (int n = 1; n <= kHeaderFields; ++n) record.Fields[n] = order.OrderHeader[n];
+    record.LineCount = order.LineCount;
+    record.OrderStatus = order.OrderStatus;
+    record.TotalCost = order.TotalCost;
+    record.TotalNewCost = order.TotalNewCost;
+    record.TotalList = order.TotalList;
+    record.TotalNewList = order.TotalNewList;
+    return frame::PackRecord(kHeaderLayout, record, oldRecord);
 }
 
-void UnpackOrderHeader(std::string_view record, Order& order) {
-    for (int n = 1; n <= kHeaderFields; ++n) order.OrderHeader[n] = Slice(record, kHeaderText[n]);
-    const double count = frame::ReadNumber(Slice(record, kLineCount));
+void UnpackOrderHeader(std::string_view bytes, Order& order) {
+    const H record = frame::UnpackRecord(kHeaderLayout, bytes);
+    for (int n = 1; n <= kHeaderFields; ++n) order.OrderHeader[n] = record.Fields[n];
+    const double count = record.LineCount;
     order.LineCount = count <= 0                ? 0
                       : count >= kLinesPerOrder ? kLinesPerOrder
                                                 : frame::RoundToInteger(count);
-    order.OrderStatus = Slice(record, kOrderStatus);
-    order.TotalCost = GetNumber(record, kTotalCost);
-    order.TotalNewCost = GetNumber(record, kTotalNewCost);
-    order.TotalList = GetNumber(record, kTotalList);
-    order.TotalNewList = GetNumber(record, kTotalNewList);
+    order.OrderStatus = record.OrderStatus;
+    order.TotalCost = record.TotalCost;
+    order.TotalNewCost = record.TotalNewCost;
+    order.TotalList = record.TotalList;
+    order.TotalNewList = record.TotalNewList;
 }
 
 std::string PackOrderLine(const OrderLine& line, std::string_view oldRecord) {
-    std::string record = frame::PadKey(oldRecord, kOrderLineRecordLength);
-    PutNumber(record, kQuantityOrdered, line.QuantityOrdered);
-    PutNumber(record, kQuantityReceived, line.QuantityReceived);
-    PutText(record, kStockNumber, line.StockNumber);
-    PutText(record, kDescription1, line.Description1);
-    PutNumber(record, kUnitCost, line.UnitCost);
-    PutNumber(record, kNewUnitCost, line.NewUnitCost);
-    PutNumber(record, kListPrice, line.ListPrice);
-    PutNumber(record, kNewListPrice, line.NewListPrice);
-    PutText(record, kDateReceived, line.DateReceived);
-    return record;
+    return frame::PackRecord(kLineLayout, line, oldRecord);
 }
 
 void UnpackOrderLine(std::string_view record, OrderLine& line) {
-    line.QuantityOrdered = GetNumber(record, kQuantityOrdered);
-    line.QuantityReceived = GetNumber(record, kQuantityReceived);
-    line.StockNumber = Slice(record, kStockNumber);
-    line.Description1 = Slice(record, kDescription1);
-    line.UnitCost = GetNumber(record, kUnitCost);
-    line.NewUnitCost = GetNumber(record, kNewUnitCost);
-    line.ListPrice = GetNumber(record, kListPrice);
-    line.NewListPrice = GetNumber(record, kNewListPrice);
-    line.DateReceived = Slice(record, kDateReceived);
+    frame::LoadFields(kLineLayout.fields, record, line);
 }
 
 void OpenOrderLineFile(frame::DataStore& files) {

@@ -5,6 +5,7 @@
 #include "buybook/buybook_context.h"
 #include "buybook/order_entry.h"
 #include "frame/store/data_store.h"
+#include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
 #include "frame/ui/screen_frame.h"
@@ -14,16 +15,24 @@ namespace buybook {
 
 namespace {
 
-struct Field {
-    size_t offset;
-    int width;
+using V = VendorRecord;
+constexpr frame::RecordField<V> kVendorFieldTable[] = {
+    frame::Field<&V::VendorAccountNumber>(1, 14),
+    frame::Field<&V::VendorName>(15, 30),
+    frame::Field<&V::VendorAddress>(45, 30),
+    frame::Field<&V::City>(75, 18),
+    frame::Field<&V::State>(93, 2),
+    frame::Field<&V::Zip>(95, 11),
+    frame::Field<&V::Phone>(106, 12),
+    frame::Field<&V::OrderContact>(118, 30),
+    frame::Field<&V::VendorText2>(148, 30),
+    frame::Field<&V::VendorText3>(178, 30),
 };
-constexpr Field kAccount{0, 14}, kName{14, 30}, kAddress{44, 30}, kCity{74, 18}, kState{92, 2},
-    kZip{94, 11}, kPhone{105, 12}, kContact{117, 30}, kText2{147, 30}, kText3{177, 30};
+constexpr frame::RecordLayout<V> kVendorLayout{kVendorRecordLength, kVendorFieldTable};
 
-std::string Slice(std::string_view record, Field f) {
-    if (f.offset >= record.size()) return std::string(f.width, ' ');
-    return frame::PadKey(record.substr(f.offset, f.width), f.width);
+// The account number of a vendor record (the key of the index).
+std::string AccountOf(std::string_view record) {
+    return frame::PadKey(record.substr(0, std::min<size_t>(record.size(), 14)), 14);
 }
 
 constexpr const char* kPickRowTemplate =
@@ -56,28 +65,12 @@ void DrawVendorPickBox(BuybookContext& ctx) {
 
 }  // namespace
 
-VendorRecord UnpackVendorRecord(std::string_view r) {
-    return VendorRecord{Slice(r, kAccount), Slice(r, kName), Slice(r, kAddress), Slice(r, kCity),
-                        Slice(r, kState),   Slice(r, kZip),  Slice(r, kPhone),   Slice(r, kContact),
-                        Slice(r, kText2),   Slice(r, kText3)};
+VendorRecord UnpackVendorRecord(std::string_view record) {
+    return frame::UnpackRecord(kVendorLayout, record);
 }
 
-std::string PackVendorRecord(const VendorRecord& v) {
-    std::string r(kVendorRecordLength, ' ');
-    auto put = [&](Field f, const std::string& text) {
-        r.replace(f.offset, f.width, frame::StoreTextField(text, f.width));
-    };
-    put(kAccount, v.VendorAccountNumber);
-    put(kName, v.VendorName);
-    put(kAddress, v.VendorAddress);
-    put(kCity, v.City);
-    put(kState, v.State);
-    put(kZip, v.Zip);
-    put(kPhone, v.Phone);
-    put(kContact, v.OrderContact);
-    put(kText2, v.VendorText2);
-    put(kText3, v.VendorText3);
-    return r;
+std::string PackVendorRecord(const VendorRecord& vendor) {
+    return frame::PackRecord(kVendorLayout, vendor);
 }
 
 VendorSearch FindVendorAccount(const frame::RecordIndex& index, std::string_view account,
@@ -157,7 +150,7 @@ bool LookUpVendor(BuybookContext& ctx) {
     if (index.NextRecordNumber - index.TerminationCount < 2) return false;
     VendorFileOpen file(ctx.files);
     const VendorSearch search = FindVendorAccount(
-        index, ctx.order.OrderHeader[1], [&](int32_t r) { return Slice(file.read(r), kAccount); });
+        index, ctx.order.OrderHeader[1], [&](int32_t r) { return AccountOf(file.read(r)); });
     ctx.VendorIndexPosition = search.position;
     if (!search.found) return false;
     CopyVendorToOrder(UnpackVendorRecord(file.read(search.record)), ctx.order);
@@ -205,7 +198,7 @@ bool PickVendor(BuybookContext& ctx) {
             return false;
         }
         const VendorSearch search = FindVendorAccount(
-            index, f.FieldText, [&](int32_t r) { return Slice(file.read(r), kAccount); });
+            index, f.FieldText, [&](int32_t r) { return AccountOf(file.read(r)); });
         if (!search.found) {
             start = std::max<int32_t>(search.position, 1);
             continue;

@@ -11,10 +11,10 @@
 #include "buybook/vendor_lookup.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_vendors.h"
-#include "frame/default_setup.h"
 #include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace ordertest {
 
@@ -47,18 +47,7 @@ inline std::string IndexText(int32_t next, int32_t terminated,
 class OrderShop {
   public:
     OrderShop() {
-        frame::WriteDefaultSetup(dir.path(), true);
-        dir.write("STOCKCAP.DAT", " 0  0  0 \r\n");
-        std::string control;
-        for (int i = 0; i < 3; ++i) control += Pad(" 1", 6);
-        for (int i = 0; i < 8; ++i) control += Pad(" 0", 11);
-        dir.write("SALESCAP.DAT", control);
-        std::string names = "HARDWARE\r\nPAINT\r\n";
-        for (int i = 3; i <= 60; ++i) names += "\r\n";
-        dir.write("SALEDEPT.DAT", names);
-        std::string sales;
-        for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
-        dir.write("SALESSUM.DAT", sales);
+        testshop::Shop(dir).settings().emptyStock().departments({"HARDWARE", "PAINT"});
         writeStock();
     }
 
