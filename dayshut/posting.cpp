@@ -315,8 +315,8 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
     if (hardCopy) AppendPostingHeader(ctx, report);
 
     frame::DataStore& files = ctx.files;
-    {
-        frame::Operation operation(files);
+    files.beginOperation();
+    try {
         const int32_t lastRecord = control.NextInvoiceRecord - 1;
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
@@ -389,7 +389,10 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         frame::SaveInventoryTotals(ctx);
         ctx.salesControl = c;
         frame::WriteSalesControl(ctx);
-        operation.commit();
+        files.commitOperation();
+    } catch (...) {
+        if (files.inOperation()) files.abortOperation();
+        throw;
     }
     return outcome;
 }

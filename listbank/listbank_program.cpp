@@ -5,6 +5,7 @@
 
 #include "frame/ui/prompts.h"
 #include "frame/working_files.h"
+#include "listbank/report_menu.h"
 
 namespace listbank {
 
@@ -40,14 +41,12 @@ frame::ProgramInfo MakeProgramInfo() {
 
 namespace {
 
-constexpr int kPrintReportsFeature = 22;
-
 // The entries of the INVENTORY REPORT PRINTING menu; the report menu checks its
 // feature each time it starts.
 void RunReportPrintingEntry(frame::Context& ctx, int item) {
     switch (item) {
         case 1:  // PRINT REPORTS
-            frame::CheckFeatureAccess(ctx, kPrintReportsFeature);
+            RunReportMenu(Reports(ctx));
             return;
         case 2:  // EXIT PROGRAM
             frame::ExitProgram(ctx);
@@ -58,20 +57,29 @@ void RunReportPrintingEntry(frame::Context& ctx, int item) {
 
 }  // namespace
 
-frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info) {
+frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info, ReportProfile profile) {
     frame::ProgramHooks hooks;
     hooks.info = std::move(info);
+    auto shared = std::make_shared<const ReportProfile>(std::move(profile));
     // Every field of the report printers is typed with the highlighted editor.
-    hooks.makeContext = [](platform::Console& con) {
-        auto ctx = std::make_unique<frame::Context>(con);
+    hooks.makeContext = [shared](platform::Console& con) -> std::unique_ptr<frame::Context> {
+        auto ctx = std::make_unique<ReportContext>(con, *shared);
         ctx->fieldForm = frame::HighlightedFieldForm();
+        ctx->keepAlive = shared;
         return ctx;
     };
-    hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
+    // The start-up tables follow ProgramDate as it was at start; a later date change
+    // leaves the history headings as they are.
+    hooks.loadWorkingFiles = [](frame::Context& ctx) {
+        ReadReportTables(Reports(ctx));
+        frame::LoadCommonWorkingFiles(ctx);
+    };
     hooks.runMenu1Entry = RunReportPrintingEntry;
     return hooks;
 }
 
-frame::ProgramHooks MakeProgram() { return MakeReportPrinterHooks(MakeProgramInfo()); }
+frame::ProgramHooks MakeProgram() {
+    return MakeReportPrinterHooks(MakeProgramInfo(), ReportProfile{});
+}
 
 }  // namespace listbank

@@ -35,6 +35,8 @@ frame::ProgramInfo MakeProgramInfo() {
     return info;
 }
 
-frame::ProgramHooks MakeProgram() { return listbank::MakeReportPrinterHooks(MakeProgramInfo()); }
+frame::ProgramHooks MakeProgram() {
+    return listbank::MakeReportPrinterHooks(MakeProgramInfo(), listbank::ReportProfile{});
+}
 
 }  // namespace ranklist

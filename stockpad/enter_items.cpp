@@ -114,8 +114,8 @@ bool SaveNewStockItem(StockpadContext& ctx) {
 
     // The four records of the item reach their files together or not at all.
     frame::DataStore& files = ctx.files;
-    {
-        frame::Operation operation(files);
+    files.beginOperation();
+    try {
         state.StockRecordNumber = plan.record;
         frame::ReadStockNumber(ctx);
         state.StockNumber = key;
@@ -124,7 +124,10 @@ bool SaveNewStockItem(StockpadContext& ctx) {
         frame::WriteStockRecord(ctx);
         SaveStockVendors(files, plan.record, ctx.vendors);
         SaveSalesHistory(files, plan.record, ctx.history);
-        operation.commit();
+        files.commitOperation();
+    } catch (...) {
+        files.abortOperation();
+        throw;
     }
 
     frame::AddItemToInventoryTotals(ctx);

@@ -6,9 +6,13 @@
 
 namespace stockpad {
 
-using frame::CloseOnExit;
-
 namespace {
+
+struct CloseOnExit {
+    frame::DataStore& files;
+    int number;
+    ~CloseOnExit() { files.close(number); }
+};
 
 // Characters from..from+count-1 (1-based) of a text, read as a number.
 int ReadDigits(std::string_view text, size_t from, size_t count) {

@@ -62,8 +62,8 @@ bool ChangeStockNumber(StockpadContext& ctx, int32_t position, const std::string
     if (!plan) return false;
 
     frame::DataStore& files = ctx.files;
-    {
-        frame::Operation operation(files);
+    files.beginOperation();
+    try {
         // The vendor and history records follow the item to its new record.
         const StockVendorRecord vendors = LoadStockVendors(files, oldRecord);
         const SalesHistoryRecord history = LoadSalesHistory(files, oldRecord);
@@ -73,7 +73,10 @@ bool ChangeStockNumber(StockpadContext& ctx, int32_t position, const std::string
             SaveStockVendors(files, plan->record, vendors);
             SaveSalesHistory(files, plan->record, history);
         }
-        operation.commit();
+        files.commitOperation();
+    } catch (...) {
+        files.abortOperation();
+        throw;
     }
     ctx.stockIndex = std::move(changed);
     ctx.search.StockNumberKey = newKey;

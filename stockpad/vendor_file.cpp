@@ -7,7 +7,15 @@
 
 namespace stockpad {
 
-using frame::CloseOnExit;
+namespace {
+
+struct CloseOnExit {
+    frame::DataStore& files;
+    int number;
+    ~CloseOnExit() { files.close(number); }
+};
+
+}  // namespace
 
 void ClearStockVendors(StockVendorRecord& v) { v = StockVendorRecord{}; }
 

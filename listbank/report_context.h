@@ -1,0 +1,71 @@
+#pragma once
+// The program-wide state of the report printers (LISTBANK and its twin RANKLIST): the
+// start-up tables, the report menu's place and the report state, and the profile that
+// holds what the twin does differently.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/context.h"
+
+namespace listbank {
+
+class ItemSource;
+struct ReportContext;
+
+// What the twin report printers differ in, as data and small hooks on one engine.
+struct ReportProfile {
+    // The keys of the report menu in report-number order, upper and lower case.
+    std::string reportKeys = "123456789CDILNVSHW";
+    std::string reportKeysLower = "123456789cdilnvshw";
+    // The order in which the stock-number reports walk the items.
+    std::function<std::unique_ptr<ItemSource>(ReportContext&)> makeItemSource;
+};
+
+struct ReportContext : frame::Context {
+    explicit ReportContext(platform::Console& console, const ReportProfile& reportProfile);
+
+    const ReportProfile& profile;
+    std::shared_ptr<const ReportProfile> keepAlive;  // the profile's owner
+
+    // Start-up tables.
+    std::array<std::string, 9> PrintTemplates{};                   // 1..8
+    std::array<std::string, 13> MonthAbbreviations{};              // 1..12
+    std::array<std::string, 13> HistoryMonthNames{};               // 1..12: k months back
+    std::array<int, 13> HistoryYears{};                            // 1..12: two-digit years
+    std::array<std::array<std::string, 3>, 10> ReportMenuCells{};  // rows 1..9, columns 1..2
+    std::array<std::array<std::string, 3>, 10> ReportMenuKeys{};
+    std::array<int, 3> ReportMenuColumns{0, 6, 45};
+    int ReportMenuRows = 9;
+
+    // The report menu's highlighted cell, kept between visits.
+    int ReportMenuRow = 1;
+    int ReportMenuColumn = 1;
+
+    // Report state.
+    int ReportNumber = 0;
+    int ListingNumber = 0;
+    int PrintFormat = 1;    // kept for the run
+    std::string HideCosts;  // kept for the run; empty hides like "Y"
+    int ViewOnScreen = 0;
+    float ReportPageNumber = 0;
+    float ReportLineCount = 0;
+
+    // The printer was left wide or condensed by the report running now.
+    bool printerWide = false;
+    bool printerCondensed = false;
+};
+
+ReportContext& Reports(frame::Context& ctx);
+
+// The history headings of ProgramDate: slot k is the month k months before its month.
+void BuildHistoryHeadings(ReportContext& rc);
+// The start-up tables of the report printers (print templates, month names, history
+// headings, report menu tables); run once, after ProgramDate is set.
+void ReadReportTables(ReportContext& rc);
+
+// (price - cost) x 100 / price, for callers that have checked price <> 0.
+float GrossProfitPercent(float price, float cost);
+
+}  // namespace listbank

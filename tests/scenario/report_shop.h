@@ -1,0 +1,114 @@
+#pragma once
+// A small fixed store for the report printers' scenarios: six stock records of which
+// one is terminated, unposted sales on two items, three named departments.
+#include <string>
+#include <vector>
+
+#include "frame/data/shared_files.h"
+#include "frame/data/stock_files.h"
+#include "frame/data/stock_index.h"
+#include "frame/default_setup.h"
+#include "frame/store/data_store.h"
+#include "frame/text/number_text.h"
+
+namespace reportshop {
+
+struct Item {
+    std::string number, description1, description2;
+    float onHand = 0, lastCost = 0, averageCost = 0, retail = 0, sale = 0;
+    float reorderLine = 0, reorderQuantity = 0, onOrder = 0;
+    std::string orderDate, vendor, department;
+    float nonStock = 0, unposted = 0, yearToDate = 0, monthToDate = 0;
+};
+
+// In stock-number order: A001 A002 B100 B200 (C999 terminated) a005.
+inline std::vector<Item> Items() {
+    std::vector<Item> items(6);
+    items[0] = {"A001", "CLAW HAMMER", "16 OZ",       12,         4.25f, 4.5f, 9.99f, 8.99f, 10, 4,
+                0,      "02/20/96",    "ACME SUPPLY", "HARDWARE", 0,     2,    30,    5};
+    items[1] = {"A002", "TAPE MEASURE", "25 FT",    5, 6, 6, 0, 0, 10, 4, 0,
+                "",     "ACME SUPPLY",  "HARDWARE", 0, 2, 7, 1};
+    items[2] = {"B100", "PAINT BRUSH", "2 IN",         0,       1.2f, 1.25f, 2.49f, 0, 5, 0,
+                6,      "03/01/96",    "BAYSIDE DIST", "PAINT", 0,    0,     12,    0};
+    items[3] = {"B200", "ROLLER", "9 IN",     4,         2,       2, 5, 4.5f, 6,
+                2,      2,        "03/10/96", "BAYSIDE", "PAINT", 0, 0, 3,    3};
+    items[4] = {"a005", "lower case item", "", 1, 1, 1, 0, 0, 0, 0, 0, "", "", "", 0, 0, 0, 0};
+    items[5] = {"C999", "GONE ITEM",   "",         7, 1, 1, 3, 0, 0, 0, 0,
+                "",     "ACME SUPPLY", "HARDWARE", 0, 0, 0, 0};
+    return items;
+}
+
+inline void WriteItems(const std::string& dir, const std::vector<Item>& items,
+                       const std::vector<int32_t>& entries, int32_t terminations) {
+    frame::DataStore files(dir);
+    frame::RandomFile& numbers = files.openRandom(1, "STOCKNUM.DAT", 12);
+    frame::RandomFile& stock = files.openRandom(2, "STOCKDAT.DAT", 200);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        frame::StockRecord r;
+        r.Description1 = frame::StoreTextField(it.description1, 19);
+        r.Description2 = frame::StoreTextField(it.description2, 19);
+        r.QuantityOnHand = it.onHand;
+        r.LastCost = it.lastCost;
+        r.AverageCost = it.averageCost;
+        r.RetailPrice = it.retail;
+        r.SalePrice = it.sale;
+        r.ReorderLine = it.reorderLine;
+        r.ReorderQuantity = it.reorderQuantity;
+        r.QuantityOnOrder = it.onOrder;
+        r.LastOrderDate = frame::StoreTextField(it.orderDate, 8);
+        r.VendorName = frame::StoreTextField(it.vendor, 15);
+        r.DepartmentName = frame::StoreTextField(it.department, 12);
+        r.NonStockPrice = it.nonStock;
+        r.Taxable = "Y";
+        r.MarkupFactor = 2;
+        r.UnpostedQuantitySold = it.unposted;
+        r.YearToDateQuantitySold = it.yearToDate;
+        r.MonthToDateQuantitySold = it.monthToDate;
+        const auto record = static_cast<int32_t>(i + 1);
+        numbers.write(record, frame::PadKey(it.number, 12));
+        stock.write(record, frame::PackStockRecord(r, std::string(200, ' ')));
+    }
+    files.close(1);
+    files.close(2);
+    frame::RecordIndex index;
+    index.NextRecordNumber = static_cast<int32_t>(entries.size()) + 1;
+    index.TerminationCount = terminations;
+    index.entries = {0};
+    index.entries.insert(index.entries.end(), entries.begin(), entries.end());
+    frame::SaveRecordIndex(files, "STOCKDEX.DAT", index);
+    frame::SaveInventoryTotals(files, frame::InventoryTotalsRecord{});
+}
+
+// The settings (protection off), the items above and the shared files.
+inline void WriteShop(const std::string& dir) {
+    frame::WriteDefaultSetup(dir, true);
+    WriteItems(dir, Items(), {1, 2, 3, 4, -6, 5}, 1);
+    frame::DataStore files(dir);
+    frame::DepartmentFiles departments;
+    departments.DepartmentNames[1] = "HARDWARE";
+    departments.DepartmentNames[2] = "PAINT";
+    departments.DepartmentNames[3] = "GARDEN";
+    frame::SaveDepartmentNames(files, departments);
+    frame::SaveDepartmentSales(files, departments);
+    frame::WriteSalesControl(files, frame::SalesControlRecord{});
+}
+
+// Many plain items A001.. for the page breaks: on hand 1, cost 1, retail 2.
+inline void WriteManyItems(const std::string& dir, int count) {
+    std::vector<Item> items;
+    std::vector<int32_t> entries;
+    for (int i = 1; i <= count; ++i) {
+        Item it;
+        it.number = "N" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+        it.description1 = "ITEM " + std::to_string(i);
+        it.onHand = 1;
+        it.averageCost = 1;
+        it.retail = 2;
+        items.push_back(it);
+        entries.push_back(i);
+    }
+    WriteItems(dir, items, entries, 0);
+}
+
+}  // namespace reportshop
