@@ -27,13 +27,35 @@ constexpr const char* kMoneyTemplate = "###,###.##";
 constexpr const char* kTotalTemplate = "$##,###,###.##";
 constexpr const char* kCountTemplate = "#####";
 
-constexpr const char* kLineLabels[kFormLines] = {
-    "  0 - STOCK NO.            >", "  1 - DESCRIPTION          >", "  2 - SUB LINE DESC.       >",
-    "  3 - STOCK QUANTITY       >", "  4 - AVERAGE COST         >", "  5 - RETAIL PRICE         >",
-    "  6 - SALE PRICE           >", "  7 - SALE STARTING DATE   >", "  8 - REORDER LINE         >",
-    "  9 - REORDER QTY          >", "  A - NO. ON ORDER         >", "  B - DATE LAST ORDER      >",
-    "  C - VENDOR               >", "  D - DEPARTMENT           >", "  E - TAXABLE (Y/N)        >",
-    "  F - NON-STOCK PRICE      >", "  G - RETAIL MARKUP PERCENT>"};
+// A line of the form: its label, how its value is shown, and the field of the stock
+// record it holds (a text or a number; line 0 shows the stock number key instead).
+struct FormLine {
+    const char* label;
+    const char* shown;
+    std::string frame::StockRecord::*text;
+    float frame::StockRecord::*number;
+};
+
+using R = frame::StockRecord;
+const FormLine kLines[kFormLines] = {
+    {"  0 - STOCK NO.            >", nullptr, nullptr, nullptr},
+    {"  1 - DESCRIPTION          >", "\\                 \\", &R::Description1, nullptr},
+    {"  2 - SUB LINE DESC.       >", "\\                 \\", &R::Description2, nullptr},
+    {"  3 - STOCK QUANTITY       >", "##,###.##", nullptr, &R::QuantityOnHand},
+    {"  4 - AVERAGE COST         >", kMoneyTemplate, nullptr, &R::AverageCost},
+    {"  5 - RETAIL PRICE         >", kMoneyTemplate, nullptr, &R::RetailPrice},
+    {"  6 - SALE PRICE           >", kMoneyTemplate, nullptr, &R::SalePrice},
+    {"  7 - SALE STARTING DATE   >", "\\      \\", &R::SaleStartDate, nullptr},
+    {"  8 - REORDER LINE         >", kCountTemplate, nullptr, &R::ReorderLine},
+    {"  9 - REORDER QTY          >", kCountTemplate, nullptr, &R::ReorderQuantity},
+    {"  A - NO. ON ORDER         >", kCountTemplate, nullptr, &R::QuantityOnOrder},
+    {"  B - DATE LAST ORDER      >", "\\      \\", &R::LastOrderDate, nullptr},
+    {"  C - VENDOR               >", "\\             \\", &R::VendorName, nullptr},
+    {"  D - DEPARTMENT           >", "\\          \\", &R::DepartmentName, nullptr},
+    {"  E - TAXABLE (Y/N)        >", "\\\\", &R::Taxable, nullptr},
+    {"  F - NON-STOCK PRICE      >", kMoneyTemplate, nullptr, &R::NonStockPrice},
+    {"  G - RETAIL MARKUP PERCENT>", "###.##", nullptr, &R::MarkupFactor},
+};
 
 int RowOf(int line) { return line + kFormFirstRow; }
 
@@ -64,29 +86,11 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
     const std::string text = ctx.field.FieldText;
     const bool empty = text.empty();
     const int row = RowOf(line);
+    const FormLine& form = kLines[line];
     float value = 0;
-    if (!empty) {
-        const bool numeric =
-            (line >= 3 && line <= kLineA && line != 7) || line == kLineF || line == kLineG;
-        if (numeric && !ReadTypedNumber(ctx, text, value)) return false;
-    }
+    if (!empty && form.number && !ReadTypedNumber(ctx, text, value)) return false;
 
     switch (line) {
-        case 1:
-            if (!empty) s.Description1 = text;
-            break;
-        case 2:
-            if (!empty) s.Description2 = text;
-            break;
-        case 7:
-            if (!empty) s.SaleStartDate = text;
-            break;
-        case kLineB:
-            if (!empty) s.LastOrderDate = text;
-            break;
-        case kLineC:
-            if (!empty) s.VendorName = text;
-            break;
         case 3:
             if (empty) break;
             s.QuantityOnHand = value;
@@ -134,9 +138,6 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
             ShowFormLine(ctx, 8);
             ShowOverUnder(ctx);
             return true;
-        case 9:
-            if (!empty) s.ReorderQuantity = value;
-            break;
         case kLineA:
             if (!empty) {
                 s.QuantityOnOrder = value;
@@ -155,9 +156,6 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
             }
             if (s.Taxable != "Y" && s.Taxable != "N") return false;
             break;
-        case kLineF:
-            if (!empty) s.NonStockPrice = value;
-            break;
         case kLineG: {
             if (!empty) {
                 const float retail = frame::ComputeRetailPrice(s.AverageCost, value);
@@ -175,6 +173,9 @@ bool ApplyLineEntry(StockpadContext& ctx, int line) {
             return true;
         }
         default:
+            // A line that only takes what is typed.
+            if (!empty && form.text) s.*form.text = text;
+            if (!empty && form.number) s.*form.number = value;
             break;
     }
     ShowFormLine(ctx, line);
@@ -249,7 +250,7 @@ void ShowStockRecord(StockpadContext& ctx) {
 void DrawStockForm(StockpadContext& ctx) {
     frame::NormalColours(ctx);
     for (int line = 0; line < kFormLines; ++line)
-        frame::PrintAt(ctx, RowOf(line), 1, kLineLabels[line]);
+        frame::PrintAt(ctx, RowOf(line), 1, kLines[line].label);
     frame::PrintAt(ctx, 6, kFigureLabelColumn, "LAST COST");
     for (int row : {7, 8, 9}) {
         frame::PrintAt(ctx, row, kFigureLabelColumn, "TOTAL =");
@@ -302,64 +303,16 @@ void DrawReceivingModeTitle(StockpadContext& ctx) {
 
 void ShowFormLine(StockpadContext& ctx, int line) {
     frame::NormalColours(ctx);
+    if (line < 0 || line >= kFormLines) return;
     const frame::StockRecord& s = Stock(ctx);
+    const FormLine& form = kLines[line];
     const int row = RowOf(line);
-    const int c = kFormValueColumn;
-    switch (line) {
-        case 0:
-            frame::PrintAt(ctx, row, c, ctx.search.StockNumberKey);
-            break;
-        case 1:
-            Show(ctx, row, c, "\\                 \\", s.Description1);
-            break;
-        case 2:
-            Show(ctx, row, c, "\\                 \\", s.Description2);
-            break;
-        case 3:
-            Show(ctx, row, c, "##,###.##", s.QuantityOnHand);
-            break;
-        case 4:
-            Show(ctx, row, c, kMoneyTemplate, s.AverageCost);
-            break;
-        case 5:
-            Show(ctx, row, c, kMoneyTemplate, s.RetailPrice);
-            break;
-        case 6:
-            Show(ctx, row, c, kMoneyTemplate, s.SalePrice);
-            break;
-        case 7:
-            Show(ctx, row, c, "\\      \\", s.SaleStartDate);
-            break;
-        case 8:
-            Show(ctx, row, c, kCountTemplate, s.ReorderLine);
-            break;
-        case 9:
-            Show(ctx, row, c, kCountTemplate, s.ReorderQuantity);
-            break;
-        case kLineA:
-            Show(ctx, row, c, kCountTemplate, s.QuantityOnOrder);
-            break;
-        case kLineB:
-            Show(ctx, row, c, "\\      \\", s.LastOrderDate);
-            break;
-        case kLineC:
-            Show(ctx, row, c, "\\             \\", s.VendorName);
-            break;
-        case kLineD:
-            Show(ctx, row, c, "\\          \\", s.DepartmentName);
-            break;
-        case kLineE:
-            Show(ctx, row, c, "\\\\", s.Taxable);
-            break;
-        case kLineF:
-            Show(ctx, row, c, kMoneyTemplate, s.NonStockPrice);
-            break;
-        case kLineG:
-            Show(ctx, row, c, "###.##", s.MarkupFactor);
-            break;
-        default:
-            break;
-    }
+    if (form.text)
+        Show(ctx, row, kFormValueColumn, form.shown, s.*form.text);
+    else if (form.number)
+        Show(ctx, row, kFormValueColumn, form.shown, s.*form.number);
+    else
+        frame::PrintAt(ctx, row, kFormValueColumn, ctx.search.StockNumberKey);
 }
 
 void ShowMarkupLine(StockpadContext& ctx) { ShowFormLine(ctx, kLineG); }
