@@ -1,6 +1,7 @@
 // Record layouts of the customer files, the account search and the insertion.
 #include "tillslip/customer_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +183,21 @@ int32_t FindCustomer(frame::DataStore& files, const frame::RecordIndex& index,
     search.CustomerIndexPosition = probe.IndexPosition;
     if (found != 0) search.WindowRecordNumber = found;
     return found;
+}
+
+int32_t NextCustomerNamed(frame::DataStore& files, const frame::RecordIndex& index,
+                          std::string_view text, int32_t position, CustomerRecord& customer) {
+    const int32_t n = index.NextRecordNumber;
+    frame::RandomFile& file = files.random(kCustomerFile);
+    for (int32_t p = std::max<int32_t>(position, 1); p < n; ++p) {
+        const int32_t record = index.at(p);
+        if (record < 1 || record >= n) continue;
+        const std::string bytes = file.read(record);
+        if (std::string_view(bytes).substr(14, 30).find(text) == std::string_view::npos) continue;
+        customer = UnpackCustomer(bytes);
+        return p;
+    }
+    return 0;
 }
 
 bool CustomerIndexIsFull(const frame::RecordIndex& index, frame::DataStore& files,

@@ -78,6 +78,12 @@ struct CustomerSearch {
 int32_t FindCustomer(frame::DataStore& files, const frame::RecordIndex& index,
                      CustomerSearch& search);
 
+// The name search: from index position `position` on, the next live customer whose
+// 30-character name holds `text` somewhere (case counts). Returns its position and sets
+// `customer`, or 0 after the last position. CUSTFILE.DAT must be open as file 3.
+int32_t NextCustomerNamed(frame::DataStore& files, const frame::RecordIndex& index,
+                          std::string_view text, int32_t position, CustomerRecord& customer);
+
 // A new customer that the index cannot take: nothing has been written.
 bool CustomerIndexIsFull(const frame::RecordIndex& index, frame::DataStore& files,
                          const std::string& key);

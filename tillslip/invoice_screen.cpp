@@ -9,6 +9,7 @@
 #include "frame/text/print_template.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
+#include "tillslip/customer_window.h"
 #include "tillslip/invoice_files.h"
 #include "tillslip/invoice_storing.h"
 #include "tillslip/invoice_totals.h"
@@ -503,8 +504,10 @@ class InvoiceEntry {
                     return Go::TenderFromStep3;
                 case key::CtlF4:
                     return Go::TenderCash;
+                case key::F10:
+                    return openCustomerWindow();
                 default:
-                    break;  // F10, ALT_F1: their windows, once they exist
+                    break;  // ALT_F1: its window, once it exists
             }
             return Go::Command;
         }
@@ -691,6 +694,18 @@ class InvoiceEntry {
         ComputePageOfLine(ctx_);
         RedrawInvoicePage(ctx_);
         return Go::TenderFromStep6;
+    }
+
+    // The customer window; F7, F8 or F9 there completes the sale at once.
+    Go openCustomerWindow() {
+        EditCustomer(ctx_);
+        if (ctx_.CustomerChosen == 1) ApplyCustomerSaleType(ctx_);
+        if (ctx_.WindowMode >= 1 && ctx_.WindowMode <= 3) {
+            completeLetter_ = static_cast<char>(key::F7 + ctx_.WindowMode - 1);
+            resumeAfterFailure_ = Go::Command;
+            return Go::Complete;
+        }
+        return Go::StartEntry;
     }
 
     Go complete() {
