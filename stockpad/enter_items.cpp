@@ -7,6 +7,7 @@
 #include "frame/text/number_text.h"
 #include "frame/ui/screen_frame.h"
 #include "stockpad/index_routines.h"
+#include "stockpad/stock_change.h"
 #include "stockpad/stock_form.h"
 
 namespace stockpad {
@@ -112,10 +113,10 @@ bool SaveNewStockItem(StockpadContext& ctx) {
     if (IsBlank(s.DepartmentName)) s.DepartmentName = ctx.departments.DepartmentNames[1];
     ctx.CorrectingLine = 0;
 
-    // The four records of the item reach their files together or not at all.
+    // The four records of the item, its index entry and the totals with its share
+    // reach their files together or not at all.
     frame::DataStore& files = ctx.files;
-    files.beginOperation();
-    try {
+    CommitStockChange(ctx, [&] {
         state.StockRecordNumber = plan.record;
         frame::ReadStockNumber(ctx);
         state.StockNumber = key;
@@ -124,18 +125,13 @@ bool SaveNewStockItem(StockpadContext& ctx) {
         frame::WriteStockRecord(ctx);
         SaveStockVendors(files, plan.record, ctx.vendors);
         SaveSalesHistory(files, plan.record, ctx.history);
-        files.commitOperation();
-    } catch (...) {
-        files.abortOperation();
-        throw;
-    }
-
-    frame::AddItemToInventoryTotals(ctx);
-    ApplyInsertion(ctx.stockIndex, plan);
-    ctx.stockIndex.NextRecordNumber += 1;
+        frame::AddItemToInventoryTotals(ctx);
+        ApplyInsertion(ctx.stockIndex, plan);
+        ctx.stockIndex.NextRecordNumber += 1;
+        ctx.indexChanged = true;
+        ctx.totalsChanged = true;
+    });
     state.StockRecordNumber = ctx.stockIndex.NextRecordNumber;
-    ctx.indexChanged = true;
-    ctx.totalsChanged = true;
     return true;
 }
 

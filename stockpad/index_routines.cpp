@@ -5,6 +5,7 @@
 #include "frame/store/data_store.h"
 #include "platform/runtime_error.h"
 #include "stockpad/history_file.h"
+#include "stockpad/stock_change.h"
 #include "stockpad/vendor_file.h"
 
 namespace stockpad {
@@ -61,10 +62,10 @@ bool ChangeStockNumber(StockpadContext& ctx, int32_t position, const std::string
     const auto plan = RenumberIndexEntry(changed, position, newKey, StockNumberReader(ctx));
     if (!plan) return false;
 
+    // The records, the vendor and history records following the item to its new
+    // record, and the index: one logged operation.
     frame::DataStore& files = ctx.files;
-    files.beginOperation();
-    try {
-        // The vendor and history records follow the item to its new record.
+    CommitStockChange(ctx, [&] {
         const StockVendorRecord vendors = LoadStockVendors(files, oldRecord);
         const SalesHistoryRecord history = LoadSalesHistory(files, oldRecord);
         ctx.stockState.StockRecordNumber = plan->record;
@@ -73,14 +74,11 @@ bool ChangeStockNumber(StockpadContext& ctx, int32_t position, const std::string
             SaveStockVendors(files, plan->record, vendors);
             SaveSalesHistory(files, plan->record, history);
         }
-        files.commitOperation();
-    } catch (...) {
-        files.abortOperation();
-        throw;
-    }
-    ctx.stockIndex = std::move(changed);
+        ctx.stockIndex = std::move(changed);
+        ctx.indexChanged = true;
+    });
+    ctx.search.IndexPosition = plan->position;
     ctx.search.StockNumberKey = newKey;
-    ctx.indexChanged = true;
     return true;
 }
 

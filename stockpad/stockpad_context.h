@@ -27,6 +27,9 @@ struct StockpadContext : frame::Context {
     int FormLine = 0;        // 0..16
     int CorrectingLine = 0;  // 1 while the entry corrects one chosen line
 
+    // The stock browser: 1 when it is to ask for a search key first.
+    int BrowseAsksForKey = 0;
+
     // The vendor and history slots of the item on the form.
     StockVendorRecord vendors;
     SalesHistoryRecord history;

@@ -8,6 +8,7 @@
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
+#include "stockpad/edit_items.h"
 #include "stockpad/enter_items.h"
 #include "stockpad/stockpad_context.h"
 #include "tillslip/invoice_files.h"
@@ -63,8 +64,8 @@ void RunInventoryEntryChoice(frame::Context& ctx, int item) {
         case 1:  // ENTER STOCK NUMBERS (checks feature 2 itself)
             EnterStockNumbers(Stockpad(ctx));
             return;
-        case 2:  // EDIT STOCK NUMBERS
-            frame::CheckFeatureAccess(ctx, 5);
+        case 2:  // EDIT STOCK NUMBERS (checks feature 5 itself)
+            EditStockNumbers(Stockpad(ctx));
             return;
         case 3:  // INSTANT STOCK RECEIVING: no feature check
             return;

@@ -77,7 +77,9 @@ TEST_F(IndexRoutines, ChangeToANewRecordCarriesTheCompanionRecords) {
     EXPECT_EQ(ctx.stockIndex.entries, (std::vector<int32_t>{0, 1, -2, 3, 4}));
     EXPECT_EQ(ctx.stockIndex.NextRecordNumber, 5);
     EXPECT_EQ(ctx.stockIndex.TerminationCount, 1);
-    EXPECT_TRUE(ctx.indexChanged);
+    // The index reached its file with the records: the menu has nothing left to write.
+    EXPECT_FALSE(ctx.indexChanged);
+    EXPECT_EQ(dir.read("STOCKDEX.DAT"), " 5  1 \r\n 1 \r\n-2 \r\n 3 \r\n 4 \r\n");
     EXPECT_EQ(Number(2), "B           ");
     EXPECT_EQ(Number(4), "Z           ");
     EXPECT_EQ(dir.read("STOCKDAT.DAT").substr(600, 19), "ITEM 2             ");
