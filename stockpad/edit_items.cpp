@@ -125,8 +125,9 @@ Next SearchDescriptions(StockpadContext& ctx) {
     }
     frame::Beep(ctx);
     ClearFormRow20(ctx);
-    frame::Print(ctx, lastMatch == 0 ? "ITEM NOT IN LISTING"
-                                     : "NO OTHER SEARCH RECORDS FOUND.  LAST ONE FOUND IS DISPLAYED ");
+    frame::Print(ctx, lastMatch == 0
+                          ? "ITEM NOT IN LISTING"
+                          : "NO OTHER SEARCH RECORDS FOUND.  LAST ONE FOUND IS DISPLAYED ");
     if (lastMatch != 0) {
         ShowItemAt(ctx, lastMatch);
     } else if (hadItem) {

@@ -25,12 +25,14 @@ void DrawBox(StockpadContext& ctx) {
     frame::NormalColours(ctx);
     const std::string rule(71, static_cast<char>(0xCD));  // ═
     const std::string side(1, static_cast<char>(0xBA));   // ║
-    frame::PrintAt(ctx, 1, kBoxColumn, std::string(1, static_cast<char>(0xC9)) + rule +
-                                           std::string(1, static_cast<char>(0xBB)));
+    frame::PrintAt(
+        ctx, 1, kBoxColumn,
+        std::string(1, static_cast<char>(0xC9)) + rule + std::string(1, static_cast<char>(0xBB)));
     for (int row = 2; row <= 20; ++row)
         frame::PrintAt(ctx, row, kBoxColumn, side + std::string(71, ' ') + side);
-    frame::PrintAt(ctx, 21, kBoxColumn, std::string(1, static_cast<char>(0xC8)) + rule +
-                                            std::string(1, static_cast<char>(0xBC)));
+    frame::PrintAt(
+        ctx, 21, kBoxColumn,
+        std::string(1, static_cast<char>(0xC8)) + rule + std::string(1, static_cast<char>(0xBC)));
     frame::HighlightColours(ctx);
     frame::PrintAt(ctx, 2, 9,
                    "       STOCK NO.    DESCRIPTION         SUB-DESCRIPTION     DEPARTMENT ");

@@ -6,64 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "frame/default_setup.h"
-#include "tests/support/scenario.h"
+#include "tests/scenario/stockpad_shop.h"
 
 namespace {
 
+using stockshop::Blanks;
+using stockshop::Field;
+using stockshop::Item;
+using stockshop::MakeStore;
+
 const std::string kNow = "SHELVIO_NOW=2024-03-15T09:30:00";
 const std::string kEdit = "<Down><Enter>";  // EDIT STOCK NUMBERS
-
-std::string Blanks(size_t n) { return std::string(n, ' '); }
-std::string Field(const std::string& text, size_t width) {
-    return text + Blanks(width - text.size());
-}
-
-// A stock record as the file holds it (bytes 1-183, then 17 blanks).
-struct Item {
-    std::string number, description1, description2;
-    std::string onHand = " 0", lastCost = " 0", averageCost = " 0", retail = " 0";
-    std::string onOrder = " 0";
-
-    std::string bytes() const {
-        return Field(description1, 19) + Field(description2, 19) + Field(onHand, 9) +
-               Field(lastCost, 10) + Field(averageCost, 10) + Field(retail, 10) + Field(" 0", 10) +
-               Blanks(8) + Field(" 0", 6) + Field(" 0", 6) + Field(onOrder, 6) + Blanks(8) +
-               Field("ACME", 15) + Field("HARDWARE", 12) + Field(" 0", 10) + "Y" +
-               Field(" 0", 6) + Field(" 0", 6) + Field(" 0", 6) + Field(" 0", 6) + Blanks(17);
-    }
-};
-
-std::string FreshSalesControl() {
-    std::string control;
-    for (int i = 0; i < 3; ++i) control += Field(" 1", 6);
-    for (int i = 0; i < 8; ++i) control += Field(" 0", 11);
-    return control;
-}
-
-// The items at records 1.. in the given order; the index lists them as given.
-void MakeStore(scenario::DataDir& dir, const std::vector<Item>& items, const std::string& index,
-               const std::string& totals) {
-    frame::WriteDefaultSetup(dir.path(), true);
-    std::string numbers, records;
-    for (const Item& item : items) {
-        numbers += Field(item.number, 12);
-        records += item.bytes();
-    }
-    dir.write("STOCKNUM.DAT", numbers);
-    dir.write("STOCKDAT.DAT", records);
-    dir.write("STOCKDEX.DAT", index);
-    dir.write("STOCKCAP.DAT", totals);
-    dir.write("SALESCAP.DAT", FreshSalesControl());
-    dir.write("SALESDAT.DAT", "");
-    dir.write("SALESNUM.DAT", "");
-    std::string names = "HARDWARE\r\nPAINT\r\n";
-    for (int i = 3; i <= 60; ++i) names += "\r\n";
-    dir.write("SALEDEPT.DAT", names);
-    std::string sales;
-    for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
-    dir.write("SALESSUM.DAT", sales);
-}
 
 Item Bolt() {
     Item i{"BOLT-7", "3/8 BOLT", ""};
@@ -103,9 +56,9 @@ class StockpadEdit : public ::testing::Test {
 
 // Quantity 10 -> 12 at cost 1.25 and retail 2.5: the totals move by 2.5 and 5.
 TEST_F(StockpadEdit, LineEditOfTheQuantityMovesTheTotalsByTheShare) {
-    auto run = scenario::Run(dir, "stockpad",
-                             kEdit + "CUP-3<Enter><Snap>E3<Snap>12<Enter><Snap><Esc><Esc><Esc>",
-                             {kNow});
+    auto run =
+        scenario::Run(dir, "stockpad",
+                      kEdit + "CUP-3<Enter><Snap>E3<Snap>12<Enter><Snap><Esc><Esc><Esc>", {kNow});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 4u);
     const auto& options = run.screens[0];
@@ -133,9 +86,9 @@ TEST_F(StockpadEdit, LineEditOfTheQuantityMovesTheTotalsByTheShare) {
 TEST_F(StockpadEdit, DeletionTerminatesTheEntryAndLeavesTheRecords) {
     const std::string numbers = dir.read("STOCKNUM.DAT");
     const std::string records = dir.read("STOCKDAT.DAT");
-    auto run = scenario::Run(dir, "stockpad",
-                             kEdit + "HAM-100<Enter><Del><Snap>Y<Snap>E<Snap>A<Snap><Esc><Esc>",
-                             {kNow});
+    auto run =
+        scenario::Run(dir, "stockpad",
+                      kEdit + "HAM-100<Enter><Del><Snap>Y<Snap>E<Snap>A<Snap><Esc><Esc>", {kNow});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 5u);
     EXPECT_EQ(run.screens[0].text(23, 1, 60),
@@ -155,9 +108,9 @@ TEST_F(StockpadEdit, DeletionTerminatesTheEntryAndLeavesTheRecords) {
 // +5 and then -5 on 10 at cost 1.25 and retail 2.5: the totals file is rewritten at
 // once each time; a number that cannot be held is refused and asked again.
 TEST_F(StockpadEdit, QuantityAdjustmentsUpAndDown) {
-    auto run = scenario::Run(dir, "stockpad",
-                             kEdit + "CUP-3<Enter>A+5<Enter><Snap>A9E99<Enter><Snap><Esc><Esc><Esc>",
-                             {kNow});
+    auto run = scenario::Run(
+        dir, "stockpad", kEdit + "CUP-3<Enter>A+5<Enter><Snap>A9E99<Enter><Snap><Esc><Esc><Esc>",
+        {kNow});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.screens[0].text(6, 31, 10), "     15.00");
     EXPECT_EQ(run.screens[1].text(23, 1, 41), "ENTER + OR - AND CHANGE IN QUANTITY ---> ");
@@ -194,8 +147,7 @@ TEST_F(StockpadEdit, ChangeOfNumberInPlaceAndToANewRecord) {
     EXPECT_EQ(run.screens[2].text(3, 31, 12), "ZZZ-1       ");
     EXPECT_EQ(run.screens[2].text(4, 31, 8), "3/8 BOLT");
 
-    EXPECT_EQ(dir.read("STOCKNUM.DAT"),
-              "BOLT-7      CUP-4       HAM-100     ZZZ-1       ");
+    EXPECT_EQ(dir.read("STOCKNUM.DAT"), "BOLT-7      CUP-4       HAM-100     ZZZ-1       ");
     const std::string records = dir.read("STOCKDAT.DAT");
     ASSERT_EQ(records.size(), 800u);
     EXPECT_EQ(records.substr(600, 200), Bolt().bytes());
@@ -220,17 +172,17 @@ TEST_F(StockpadEdit, PagingStopsAtBothEnds) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 5u);
     const char* expected[] = {"HAM-100     ", "HAM-100     ", "BOLT-7      ", "BOLT-7      "};
-    for (int s = 0; s < 4; ++s)
-        EXPECT_EQ(run.screens[s].text(3, 31, 12), expected[s]) << s;
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(run.screens[s].text(3, 31, 12), expected[s]) << s;
 }
 
 // BOLT is found on line 1 of BOLT-7 and on line 2 of HAM-100; bolt in small letters
 // finds nothing and the item shown before stays.
 TEST_F(StockpadEdit, DescriptionSearchOnBothLines) {
-    auto run = scenario::Run(dir, "stockpad",
-                             kEdit + "<Ins><Snap>BOLT<Enter><Sync><Snap><F1><Sync><Snap><F1><Sync><Snap>" +
-                                 "S<Ins>bolt<Enter><Sync><Snap><Esc><Esc>",
-                             {kNow});
+    auto run =
+        scenario::Run(dir, "stockpad",
+                      kEdit + "<Ins><Snap>BOLT<Enter><Sync><Snap><F1><Sync><Snap><F1><Sync><Snap>" +
+                          "S<Ins>bolt<Enter><Sync><Snap><Esc><Esc>",
+                      {kNow});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.screens.size(), 6u);
     EXPECT_EQ(run.screens[0].trimmedRow(23),
@@ -248,6 +200,94 @@ TEST_F(StockpadEdit, DescriptionSearchOnBothLines) {
     EXPECT_EQ(run.screens[3].text(23, 1, 12), "SELECTION:  ");
     EXPECT_EQ(run.screens[4].trimmedRow(20), "ITEM NOT IN LISTING");
     EXPECT_EQ(run.screens[4].text(3, 31, 12), "HAM-100     ");
+}
+
+// 40 items K01..K40 at positions 1 to 40: the browser's pages.
+class StockpadBrowse : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<Item> items;
+        std::string index = " 41  0 \r\n";
+        for (int i = 1; i <= 40; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            items.push_back(Item{"K" + n, "ITEM " + n, "SUB " + n});
+            index += " " + std::to_string(i) + " \r\n";
+        }
+        MakeStore(dir, items, index, " 0  0  0 \r\n");
+    }
+    // The stock numbers of a page's 18 lines, "" for an empty line.
+    static std::vector<std::string> Page(const scenario::ScreenDump& screen) {
+        std::vector<std::string> numbers;
+        for (int row = 3; row <= 20; ++row) {
+            std::string n = screen.text(row, 17, 12);
+            n.erase(n.find_last_not_of(' ') + 1);
+            numbers.push_back(n);
+        }
+        return numbers;
+    }
+    static std::vector<std::string> Keys(int first, int last) {
+        std::vector<std::string> keys;
+        for (int i = first; i <= last; ++i)
+            keys.push_back(std::string("K") + (i < 10 ? "0" : "") + std::to_string(i));
+        keys.resize(18);
+        return keys;
+    }
+    scenario::DataDir dir;
+};
+
+TEST_F(StockpadBrowse, PagesHighlightAndPick) {
+    auto run = scenario::Run(dir, "stockpad",
+                             kEdit + "<F10><Snap>K01<Enter><Snap><Home><Snap><PgDn><Snap>" +
+                                 "<PgDn><Snap><PgDn><Snap><PgUp><Snap><End><Snap><Up><Snap>" +
+                                 "<Down><Down><Enter><Snap><Esc><Esc>",
+                             {kNow});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.screens.size(), 11u);
+    EXPECT_EQ(run.screens[0].text(24, 1, 66),
+              "BROWSE MODE ACTIVE - ENTER A SEARCH KEY TO BEGIN, <ESC> to return ");
+    const auto& first = run.screens[1];
+    EXPECT_EQ(first.text(2, 9, 71),
+              "       STOCK NO.    DESCRIPTION         SUB-DESCRIPTION     DEPARTMENT ");
+    EXPECT_EQ(first.text(3, 10, 70),
+              "  1    K01          ITEM 01             SUB 01              HARDWARE  ");
+    EXPECT_EQ(first.text(20, 10, 4), " 18 ");
+    EXPECT_EQ(first.trimmedRow(23),
+              "<PgUp/Dn> Page Up/Down, <Home> 1st pg, <End> Last pg, <ENTER> Select, <ESC> retu");
+    EXPECT_EQ(Page(first), Keys(1, 18));
+    EXPECT_EQ(Page(run.screens[2]), Keys(1, 18));   // Home
+    EXPECT_EQ(Page(run.screens[3]), Keys(18, 35));  // PgDn
+    EXPECT_EQ(Page(run.screens[4]), Keys(35, 40));  // PgDn
+    EXPECT_EQ(Page(run.screens[5]), Keys(1, 0));    // PgDn: an empty page
+    EXPECT_EQ(Page(run.screens[6]), Keys(6, 23));   // PgUp
+    EXPECT_EQ(Page(run.screens[7]), Keys(24, 40));  // End
+    // The highlight in the normal colours swapped: line 1, then line 18 after Up.
+    const int normal = run.screens[7].attr(4, 17);
+    const int swapped = ((normal & 0x07) << 4) | ((normal >> 4) & 0x07);
+    EXPECT_EQ(run.screens[7].attr(3, 17), swapped);
+    EXPECT_EQ(run.screens[8].attr(3, 17), normal);
+    EXPECT_EQ(run.screens[8].attr(20, 17), swapped);
+    // Down twice from 18: line 2, K25, on the edit form with the options.
+    const auto& picked = run.screens[9];
+    EXPECT_EQ(picked.text(1, 23, 35), "   >>>> INVENTORY EDIT MODE <<<<   ");
+    EXPECT_EQ(picked.text(3, 31, 12), "K25         ");
+    EXPECT_EQ(picked.text(23, 1, 12), "SELECTION:  ");
+}
+
+// A failed search opens the list where it ended (K055 lies between K05 and K06);
+// Enter on an empty line falls back to that position; F10 then Esc ends the action
+// (the menu keeps EDIT STOCK NUMBERS as its current item).
+TEST_F(StockpadBrowse, FallBackToTheSavedPositionAndEscToTheMenu) {
+    auto run = scenario::Run(dir, "stockpad",
+                             kEdit + "K055<Enter><Snap><PgDn><PgDn><Snap><Up><Enter><Snap><Esc>" +
+                                 "<Enter><F10><Esc><Snap><Esc>",
+                             {kNow});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.screens.size(), 5u);
+    EXPECT_EQ(Page(run.screens[0]), Keys(6, 23));
+    EXPECT_EQ(Page(run.screens[1]), Keys(40, 40));
+    EXPECT_EQ(run.screens[2].text(3, 31, 12), "K06         ");
+    EXPECT_EQ(run.screens[2].text(23, 1, 12), "SELECTION:  ");
+    EXPECT_TRUE(run.screens[3].contains("INVENTORY MAINTENANCE PROGRAM"));
 }
 
 }  // namespace

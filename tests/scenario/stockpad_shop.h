@@ -1,0 +1,63 @@
+#pragma once
+// A small STOCKPAD store for scenario tests: stock items written field by field as
+// the files hold them, their index and totals as given, fresh sales files.
+#include <string>
+#include <vector>
+
+#include "frame/default_setup.h"
+#include "tests/support/scenario.h"
+
+namespace stockshop {
+
+inline std::string Blanks(size_t n) { return std::string(n, ' '); }
+inline std::string Field(const std::string& text, size_t width) {
+    return text + Blanks(width - text.size());
+}
+
+// A stock record as the file holds it (bytes 1-183, then 17 blanks).
+struct Item {
+    std::string number, description1, description2;
+    std::string onHand = " 0", lastCost = " 0", averageCost = " 0", retail = " 0";
+    std::string onOrder = " 0";
+
+    std::string bytes() const {
+        return Field(description1, 19) + Field(description2, 19) + Field(onHand, 9) +
+               Field(lastCost, 10) + Field(averageCost, 10) + Field(retail, 10) + Field(" 0", 10) +
+               Blanks(8) + Field(" 0", 6) + Field(" 0", 6) + Field(onOrder, 6) + Blanks(8) +
+               Field("ACME", 15) + Field("HARDWARE", 12) + Field(" 0", 10) + "Y" + Field(" 0", 6) +
+               Field(" 0", 6) + Field(" 0", 6) + Field(" 0", 6) + Blanks(17);
+    }
+};
+
+inline std::string FreshSalesControl() {
+    std::string control;
+    for (int i = 0; i < 3; ++i) control += Field(" 1", 6);
+    for (int i = 0; i < 8; ++i) control += Field(" 0", 11);
+    return control;
+}
+
+// The items at records 1.. in the given order; the index lists them as given.
+inline void MakeStore(scenario::DataDir& dir, const std::vector<Item>& items,
+                      const std::string& index, const std::string& totals) {
+    frame::WriteDefaultSetup(dir.path(), true);
+    std::string numbers, records;
+    for (const Item& item : items) {
+        numbers += Field(item.number, 12);
+        records += item.bytes();
+    }
+    dir.write("STOCKNUM.DAT", numbers);
+    dir.write("STOCKDAT.DAT", records);
+    dir.write("STOCKDEX.DAT", index);
+    dir.write("STOCKCAP.DAT", totals);
+    dir.write("SALESCAP.DAT", FreshSalesControl());
+    dir.write("SALESDAT.DAT", "");
+    dir.write("SALESNUM.DAT", "");
+    std::string names = "HARDWARE\r\nPAINT\r\n";
+    for (int i = 3; i <= 60; ++i) names += "\r\n";
+    dir.write("SALEDEPT.DAT", names);
+    std::string sales;
+    for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
+    dir.write("SALESSUM.DAT", sales);
+}
+
+}  // namespace stockshop
