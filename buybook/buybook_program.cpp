@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/program_menus.h"
 #include "frame/working_files.h"
 
 namespace buybook {
@@ -12,20 +13,19 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "BUYBOOK";
     info.bannerTitle = "PURCHASE ORDER PROGRAM";
     info.menuTitle = "         PURCHASE ORDER PROGRAM          ";
-    info.menuTextData = {{
-        {" PURCHASE ORDERS ", " OTHER FUNCTIONS ", " STATUS "},
-        {" WRITE PURCHASE ORDERS ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" PRINT P.O. REPORTS    ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {" FILE MAINTENANCE      ", " REPORT PRINTING       ", " CALENDAR      "},
-        {" RECEIVE ORDERS        ", " INVENTORY MAINTENANCE ", ""},
-        {" EXIT PROGRAM          ", " INVOICE WRITING       ", ""},
-        {"", " INVOICE EDITING    *  ", ""},
-        {"", " DAILY CLOSING         ", ""},
-        {"", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE    *  ", ""},
-    }};
-    info.otherFunctions = {"", "shopinit", "margstat", "listbank", "stockpad", "tillslip",
-                           "", "dayshut",  "ranklist", "",         ""};
+    frame::SetProgramMenus(
+        info, {" PURCHASE ORDERS ",
+               {" WRITE PURCHASE ORDERS ", " PRINT P.O. REPORTS    ", " FILE MAINTENANCE      ",
+                " RECEIVE ORDERS        ", " EXIT PROGRAM          "},
+               {{" CHANGE CONFIGURATION  ", "shopinit"},
+                {" COST OF GOODS SOLD    ", "margstat"},
+                {" REPORT PRINTING       ", "listbank"},
+                {" INVENTORY MAINTENANCE ", "stockpad"},
+                {" INVOICE WRITING       ", "tillslip"},
+                {" INVOICE EDITING    *  ", ""},
+                {" DAILY CLOSING         ", "dayshut"},
+                {" SORT LIST REPORTS     ", "ranklist"},
+                {" VENDOR DATABASE    *  ", ""}}});
     info.screeningList = {
         {31, "SYSTEM STATUS REPORTS               "}, {32, "WRITE PURCHASE ORDERS               "},
         {33, "ERASE PURCHASE ORDERS               "}, {34, "RECEIVE PURCHASE ORDERS INTO STOCK  "},

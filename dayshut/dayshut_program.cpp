@@ -1,6 +1,7 @@
 #include "dayshut/dayshut_program.h"
 
 #include "dayshut/closing_program.h"
+#include "frame/program_menus.h"
 
 namespace dayshut {
 
@@ -10,20 +11,19 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "DAYSHUT";
     info.bannerTitle = "CLOSING PROGRAM";
     info.menuTitle = "          DAILY CLOSING PROGRAM          ";
-    info.menuTextData = {{
-        {" CLOSE OUT ", " OTHER FUNCTIONS ", " STATUS "},
-        {" SYSTEM STATUS REPORT  ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" PRINT SALES ANALYSIS  ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {" POST SALES            ", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {" TALLEY SHEET PROGRAM *", " INVENTORY MAINTENANCE ", ""},
-        {" EXIT PROGRAM          ", " REPORT PRINTING       ", ""},
-        {"", " INVOICE WRITING       ", ""},
-        {"", " INVOICE EDITING   *   ", ""},
-        {"", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE   *   ", ""},
-    }};
-    info.otherFunctions = {"",         "shopinit", "margstat", "buybook", "stockpad", "listbank",
-                           "tillslip", "",         "ranklist", "",        ""};
+    frame::SetProgramMenus(
+        info, {" CLOSE OUT ",
+               {" SYSTEM STATUS REPORT  ", " PRINT SALES ANALYSIS  ", " POST SALES            ",
+                " TALLEY SHEET PROGRAM *", " EXIT PROGRAM          "},
+               {{" CHANGE CONFIGURATION  ", "shopinit"},
+                {" COST OF GOODS SOLD    ", "margstat"},
+                {" PURCHASE ORDERS       ", "buybook"},
+                {" INVENTORY MAINTENANCE ", "stockpad"},
+                {" REPORT PRINTING       ", "listbank"},
+                {" INVOICE WRITING       ", "tillslip"},
+                {" INVOICE EDITING   *   ", ""},
+                {" SORT LIST REPORTS     ", "ranklist"},
+                {" VENDOR DATABASE   *   ", ""}}});
     info.screeningList = {
         {1, "SYSTEM STATUS REPORTS               "}, {5, "PRINT SYSTEM STATUS REPORT          "},
         {5, "PRINT SALES ANALYSIS REPORT         "}, {8, "POST SALES                          "},

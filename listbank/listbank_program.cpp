@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "frame/program_menus.h"
 #include "frame/ui/prompts.h"
 #include "frame/working_files.h"
 #include "listbank/report_menu.h"
@@ -15,20 +16,17 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "LISTBANK";
     info.bannerTitle = "REPORT PRINTER";
     info.menuTitle = "         REPORT PRINTING PROGRAM         ";
-    info.menuTextData = {{
-        {" INVENTORY REPORT PRINTING ", " OTHER FUNCTIONS ", " STATUS "},
-        {" PRINT REPORTS    ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" EXIT PROGRAM     ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {"", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {"", " INVENTORY MAINTENANCE ", ""},
-        {"", " INVOICE WRITING       ", ""},
-        {"", " INVOICE EDITING     * ", ""},
-        {"", " DAILY CLOSING         ", ""},
-        {"", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE     * ", ""},
-    }};
-    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "tillslip",
-                           "", "dayshut",  "ranklist", "",        ""};
+    frame::SetProgramMenus(info, {" INVENTORY REPORT PRINTING ",
+                                  {" PRINT REPORTS    ", " EXIT PROGRAM     "},
+                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
+                                   {" COST OF GOODS SOLD    ", "margstat"},
+                                   {" PURCHASE ORDERS       ", "buybook"},
+                                   {" INVENTORY MAINTENANCE ", "stockpad"},
+                                   {" INVOICE WRITING       ", "tillslip"},
+                                   {" INVOICE EDITING     * ", ""},
+                                   {" DAILY CLOSING         ", "dayshut"},
+                                   {" SORT LIST REPORTS     ", "ranklist"},
+                                   {" VENDOR DATABASE     * ", ""}}});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

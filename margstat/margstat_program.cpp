@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/program_menus.h"
 #include "frame/ui/error_handler.h"
 #include "margstat/cost_context.h"
 #include "margstat/cost_files.h"
@@ -17,20 +18,19 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "MARGSTAT";
     info.bannerTitle = "COST OF GOODS SOLD REPORTS";
     info.menuTitle = "       COST OF GOODS SOLD REPORTS        ";
-    info.menuTextData = {{
-        {" SALES REPORTS ", " OTHER FUNCTIONS ", " STATUS "},
-        {" COST OF GOODS SOLD SUMMARY ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" COST OF GOODS SOLD DETAIL  ", " INVENTORY MAINTENANCE ", " CHANGE DATE   "},
-        {" SALES REGISTER             ", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {" SALES ANALYSIS             ", " REPORT PRINTING       ", ""},
-        {" BAR GRAPH DISPLAY          ", " INVOICE WRITING       ", ""},
-        {" EXIT PROGRAM               ", " INVOICE EDITING     * ", ""},
-        {"", " DAILY CLOSING         ", ""},
-        {"", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE     * ", ""},
-    }};
-    info.otherFunctions = {"", "shopinit", "stockpad", "buybook", "listbank", "tillslip",
-                           "", "dayshut",  "ranklist", "",        ""};
+    frame::SetProgramMenus(info, {" SALES REPORTS ",
+                                  {" COST OF GOODS SOLD SUMMARY ", " COST OF GOODS SOLD DETAIL  ",
+                                   " SALES REGISTER             ", " SALES ANALYSIS             ",
+                                   " BAR GRAPH DISPLAY          ", " EXIT PROGRAM               "},
+                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
+                                   {" INVENTORY MAINTENANCE ", "stockpad"},
+                                   {" PURCHASE ORDERS       ", "buybook"},
+                                   {" REPORT PRINTING       ", "listbank"},
+                                   {" INVOICE WRITING       ", "tillslip"},
+                                   {" INVOICE EDITING     * ", ""},
+                                   {" DAILY CLOSING         ", "dayshut"},
+                                   {" SORT LIST REPORTS     ", "ranklist"},
+                                   {" VENDOR DATABASE     * ", ""}}});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

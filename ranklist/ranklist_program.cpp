@@ -1,5 +1,6 @@
 #include "ranklist/ranklist_program.h"
 
+#include "frame/program_menus.h"
 #include "listbank/listbank_program.h"
 
 namespace ranklist {
@@ -10,21 +11,18 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "RANKLIST";
     info.bannerTitle = "RANKLIST REPORT PRINTER";
     info.menuTitle = "    RANKLIST REPORT PRINTING PROGRAM     ";
-    info.menuTextData = {{
-        {" INVENTORY REPORT PRINTING ", " OTHER FUNCTIONS ", " STATUS "},
-        {" PRINT REPORTS    ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" EXIT PROGRAM     ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {"", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {"", " INVENTORY MAINTENANCE ", ""},
-        {"", " INVOICE WRITING       ", ""},
-        {"", " INVOICE EDITING    *  ", ""},
-        {"", " REPORT PRINTING       ", ""},
-        {"", " VENDOR DATABASE    *  ", ""},
-        {"", " DAILY CLOSING         ", ""},
-    }};
     // Item 10, a row the menu does not show, returns to the menu like the "*" rows.
-    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "tillslip",
-                           "", "listbank", "",         "dayshut", ""};
+    frame::SetProgramMenus(info, {" INVENTORY REPORT PRINTING ",
+                                  {" PRINT REPORTS    ", " EXIT PROGRAM     "},
+                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
+                                   {" COST OF GOODS SOLD    ", "margstat"},
+                                   {" PURCHASE ORDERS       ", "buybook"},
+                                   {" INVENTORY MAINTENANCE ", "stockpad"},
+                                   {" INVOICE WRITING       ", "tillslip"},
+                                   {" INVOICE EDITING    *  ", ""},
+                                   {" REPORT PRINTING       ", "listbank"},
+                                   {" VENDOR DATABASE    *  ", ""},
+                                   {" DAILY CLOSING         ", "dayshut"}}});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

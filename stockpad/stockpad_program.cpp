@@ -5,6 +5,7 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
+#include "frame/program_menus.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
@@ -21,20 +22,20 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "STOCKPAD";
     info.bannerTitle = "INVENTORY MAINTENANCE PROGRAM";
     info.menuTitle = "      INVENTORY MAINTENANCE PROGRAM      ";
-    info.menuTextData = {{
-        {" INVENTORY MAINTENANCE ", " OTHER FUNCTIONS ", " STATUS "},
-        {" ENTER STOCK NUMBERS     ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" EDIT STOCK NUMBERS      ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {" INSTANT STOCK RECEIVING ", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {" UPDATE DEPARTMENT NAMES ", " REPORT PRINTING       ", ""},
-        {" MARKUP PRICES           ", " INVOICE WRITING       ", ""},
-        {" CREATE NEW INVENTORY    ", " INVOICE EDITING     * ", ""},
-        {" FILE MAINTENANCE        ", " DAILY CLOSING         ", ""},
-        {" EXIT PROGRAM            ", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE     * ", ""},
-    }};
-    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "listbank", "tillslip",
-                           "", "dayshut",  "ranklist", "",        ""};
+    frame::SetProgramMenus(info, {" INVENTORY MAINTENANCE ",
+                                  {" ENTER STOCK NUMBERS     ", " EDIT STOCK NUMBERS      ",
+                                   " INSTANT STOCK RECEIVING ", " UPDATE DEPARTMENT NAMES ",
+                                   " MARKUP PRICES           ", " CREATE NEW INVENTORY    ",
+                                   " FILE MAINTENANCE        ", " EXIT PROGRAM            "},
+                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
+                                   {" COST OF GOODS SOLD    ", "margstat"},
+                                   {" PURCHASE ORDERS       ", "buybook"},
+                                   {" REPORT PRINTING       ", "listbank"},
+                                   {" INVOICE WRITING       ", "tillslip"},
+                                   {" INVOICE EDITING     * ", ""},
+                                   {" DAILY CLOSING         ", "dayshut"},
+                                   {" SORT LIST REPORTS     ", "ranklist"},
+                                   {" VENDOR DATABASE     * ", ""}}});
     info.screeningList = {
         {1, "SYSTEM STATUS REPORTS               "}, {2, "ENTER NEW STOCK NUMBERS             "},
         {3, "DELETE STOCK NUMBERS                "}, {4, "CHANGE STOCK NUMBERS                "},

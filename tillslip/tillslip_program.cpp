@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/program_menus.h"
 #include "frame/ui/error_handler.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_screen.h"
@@ -16,26 +17,23 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "TILLSLIP";
     info.bannerTitle = "INVOICING PROGRAM";
     info.menuTitle = "        INVOICE WRITING PROGRAM          ";
-    info.menuTextData = {{
-        {" INVOICING ", " OTHER FUNCTIONS ", " STATUS "},
-        {" WRITE NEW INVOICES       ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" DAILY CLOSE OUT          ", " COST OF GOODS SOLD    ", ""},
-        {" EXIT PROGRAM             ", " PURCHASE ORDERS       ", ""},
-        {"", " INVENTORY MAINTENANCE ", ""},
-        {"", " REPORT PRINTING       ", ""},
-        {"", " INVOICE EDITING    *  ", ""},
-        {"", " SORT LIST REPORTS     ", ""},
-        {"", " VENDOR DATABASE    *  ", ""},
-        {"", "", ""},
-    }};
-    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "listbank",
-                           "", "ranklist", "",         "",        ""};
+    info.hasDateAndCalendar = false;
+    frame::SetProgramMenus(info, {" INVOICING ",
+                                  {" WRITE NEW INVOICES       ", " DAILY CLOSE OUT          ",
+                                   " EXIT PROGRAM             "},
+                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
+                                   {" COST OF GOODS SOLD    ", "margstat"},
+                                   {" PURCHASE ORDERS       ", "buybook"},
+                                   {" INVENTORY MAINTENANCE ", "stockpad"},
+                                   {" REPORT PRINTING       ", "listbank"},
+                                   {" INVOICE EDITING    *  ", ""},
+                                   {" SORT LIST REPORTS     ", "ranklist"},
+                                   {" VENDOR DATABASE    *  ", ""}}});
     // No screening at start-up: the password is asked at each guarded function.
     info.screeningList = {};
     info.statusFeature = kSystemStatusFeature;
     info.screensPasswords = false;
     info.initialKeyboardDelay = 500;
-    info.hasDateAndCalendar = false;
     return info;
 }
 
