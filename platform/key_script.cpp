@@ -165,11 +165,15 @@ std::vector<ScriptEvent> ParseKeyScript(std::string_view text, size_t start) {
             ev.key = "<";
             i += 2;
         } else if (c == '<') {
+            // A name ends at the next '>' on the same line; only the name itself is
+            // looked through, so reading a script stays linear in its length.
             size_t close = text.find('>', i + 1);
-            size_t nl = text.find_first_of("\r\n", i + 1);
-            if (close == std::string_view::npos || (nl != std::string_view::npos && nl < close))
+            std::string_view name = close == std::string_view::npos
+                                        ? std::string_view{}
+                                        : text.substr(i + 1, close - i - 1);
+            if (close == std::string_view::npos ||
+                name.find_first_of("\r\n") != std::string_view::npos)
                 throw KeyScriptError("key script: unclosed '<' at byte " + std::to_string(i));
-            std::string_view name = text.substr(i + 1, close - i - 1);
             if (!ParseName(name, ev))
                 throw KeyScriptError("key script: unknown key <" + std::string(name) +
                                      "> at byte " + std::to_string(i));
