@@ -5,6 +5,7 @@
 
 #include "frame/program_menus.h"
 #include "frame/ui/error_handler.h"
+#include "margstat/bar_graph.h"
 #include "margstat/cost_context.h"
 #include "margstat/cost_files.h"
 #include "margstat/sales_analysis.h"
@@ -95,6 +96,7 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
             RunSalesAnalysis(ctx, Cost(ctx).analysis, CostAnalysisHost(Cost(ctx)));
             return;
         case 5:  // BAR GRAPH DISPLAY: never refused
+            ShowDepartmentBarGraph(ctx);
             return;
         case 6:  // EXIT PROGRAM
             frame::ExitProgram(ctx);

@@ -74,6 +74,9 @@ TextScreen GraphicsAsBlocks(const TextScreen& screen) {
                                                    : b1     ? 220
                                                             : ' '),
                               0x0F};
+            // Text printed in graphics mode shows over the drawing.
+            const Cell& text = screen.at(r, c);
+            if (text.ch != ' ' && text.ch != 0) t.at(r, c) = Cell{text.ch, 0x0F};
         }
     }
     return t;
