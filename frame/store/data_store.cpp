@@ -374,23 +374,35 @@ struct DataStore::Impl {
 RandomFile::RandomFile(DataStore& store, std::string name, int recordLength, int fd)
     : store_(store), name_(std::move(name)), recordLength_(recordLength), fd_(fd) {}
 
-std::string RandomFile::read(int32_t record) {
-    if (record < 1) Fail(err::BadRecordNumber, name_);
-    const int64_t offset = static_cast<int64_t>(record - 1) * recordLength_;
+std::string RandomFile::read(int32_t record) { return readRange(record, 1); }
+
+std::string RandomFile::readRange(int32_t first, int32_t count) {
+    if (first < 1 || count < 0) Fail(err::BadRecordNumber, name_);
+    const int64_t offset = static_cast<int64_t>(first - 1) * recordLength_;
+    const size_t length = static_cast<size_t>(count) * static_cast<size_t>(recordLength_);
     DataStore::Impl& s = *store_.impl_;
     std::string bytes;
     if (HeldFile* h = s.view(name_))
-        bytes = s.readHeld(*h, name_, fd_, offset, static_cast<size_t>(recordLength_));
+        bytes = s.readHeld(*h, name_, fd_, offset, length);
     else
-        bytes = store::ReadAt(fd_, offset, static_cast<size_t>(recordLength_), name_);
-    bytes.resize(static_cast<size_t>(recordLength_), ' ');
+        bytes = store::ReadAt(fd_, offset, length, name_);
+    bytes.resize(length, ' ');
     return bytes;
 }
 
 void RandomFile::write(int32_t record, std::string_view bytes) {
-    if (record < 1) Fail(err::BadRecordNumber, name_);
     std::string data(bytes.substr(0, static_cast<size_t>(recordLength_)));
     data.resize(static_cast<size_t>(recordLength_), ' ');
+    writeRange(record, data);
+}
+
+void RandomFile::writeRange(int32_t first, std::string_view records) {
+    if (first < 1) Fail(err::BadRecordNumber, name_);
+    if (records.empty()) return;
+    const size_t length = static_cast<size_t>(recordLength_);
+    std::string data(records);
+    data.resize((data.size() + length - 1) / length * length, ' ');
+    const int32_t record = first;
     const int64_t offset = static_cast<int64_t>(record - 1) * recordLength_;
     DataStore::Impl& s = *store_.impl_;
     if (s.inOperation) {

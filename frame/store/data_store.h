@@ -50,6 +50,12 @@ class RandomFile {
     // The bytes are padded with blanks or cut to the record length; writing past the
     // end fills the gap with blank records.
     void write(int32_t record, std::string_view bytes);
+    // Bulk forms for runs over many records: `count` records from `first` in one
+    // string (records past the end as blanks), and whole records from `first` written
+    // in one write (the last one padded with blanks) - one call, one held write or one
+    // log effect instead of one per record.
+    std::string readRange(int32_t first, int32_t count);
+    void writeRange(int32_t first, std::string_view records);
     // Records the file holds (held writes of an operation included).
     int32_t recordCount() const;
 

@@ -231,3 +231,25 @@ TEST_F(Files, ReplacingAFileOpenAsRecordsIsSeenThroughTheRecordFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, RecordsReadAndWrittenInRuns) {
+    auto& f = store.openRandom(1, "STOCKNUM.DAT", 3);
+    f.writeRange(2, "AAABBBC");  // the last record padded
+    EXPECT_EQ(dir.read("STOCKNUM.DAT"), "   AAABBBC  ");
+    EXPECT_EQ(f.readRange(3, 3), "BBBC     ");  // past the end: blanks
+    EXPECT_EQ(f.readRange(1, 0), "");
+    f.writeRange(5, "");  // nothing to write: the file stays as it was
+    EXPECT_EQ(f.recordCount(), 4);
+    // Inside an operation the run is one held write, seen by the run's own reads.
+    store.beginOperation();
+    f.writeRange(1, "XXXYYY");
+    EXPECT_EQ(f.readRange(1, 4), "XXXYYYBBBC  ");
+    EXPECT_EQ(dir.read("STOCKNUM.DAT"), "   AAABBBC  ");
+    store.commitOperation();
+    EXPECT_EQ(dir.read("STOCKNUM.DAT"), "XXXYYYBBBC  ");
+    EXPECT_EQ(ErrorOf([&] { f.readRange(0, 1); }), platform::err::BadRecordNumber);
+}
+
+}  // namespace
