@@ -2,8 +2,18 @@
 
 #include <memory>
 
+#include "buybook/buybook_context.h"
+#include "buybook/order_entry.h"
+#include "buybook/order_files.h"
+#include "buybook/vendor_lookup.h"
+#include "frame/data/shared_files.h"
+#include "frame/data/stock_files.h"
+#include "frame/data/stock_index.h"
 #include "frame/program_menus.h"
-#include "frame/working_files.h"
+#include "frame/store/data_store.h"
+#include "frame/ui/error_handler.h"
+#include "frame/ui/screen_frame.h"
+#include "platform/runtime_error.h"
 
 namespace buybook {
 
@@ -40,24 +50,90 @@ namespace {
 
 constexpr int kWriteOrdersFeature = 32;
 constexpr int kEraseOrdersFeature = 33;
+constexpr int kSequentialFile = 3;
 
-// The entries of the PURCHASE ORDERS menu; the work of a guarded entry runs behind
-// its check.
-void RunPurchaseOrdersEntry(frame::Context& ctx, int item) {
+// PRINT P.O. REPORTS and FILE MAINTENANCE need orders in the file.
+bool RefuseEmptyOrderFile(BuybookContext& ctx) {
+    if (ctx.PurchaseOrderCount >= 1) return false;
+    frame::Beep(ctx);
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "ORDER FILE IS EMPTY - PRESS ENTER TO RETURN ");
+    frame::WaitForKeyField(ctx);
+    return true;
+}
+
+void RunOrderReports(BuybookContext& ctx) {
+    if (!frame::CheckFeatureAccess(ctx, kWriteOrdersFeature)) return;
+    frame::ResumeAfterModuleCall(ctx, [&] {
+        if (RefuseEmptyOrderFile(ctx)) return;
+        // The order reports are a module of their own, built with the reports.
+    });
+}
+
+void RunOrderFileMaintenance(BuybookContext& ctx) {
+    if (!frame::CheckFeatureAccess(ctx, kEraseOrdersFeature)) return;
+    if (RefuseEmptyOrderFile(ctx)) return;
+    // The file maintenance is a module of its own, built with the reports.
+}
+
+void RunOrderReceiving(BuybookContext& ctx) {
+    if (!frame::CheckFeatureAccess(ctx, kWriteOrdersFeature)) return;
+    // Receiving is a module of its own, built with the order posting.
+}
+
+// The entries of the PURCHASE ORDERS menu.
+void RunPurchaseOrdersEntry(frame::Context& base, int item) {
+    BuybookContext& ctx = Buybook(base);
     switch (item) {
-        case 1:  // WRITE PURCHASE ORDERS
-        case 2:  // PRINT P.O. REPORTS
-        case 4:  // RECEIVE ORDERS
-            frame::CheckFeatureAccess(ctx, kWriteOrdersFeature);
+        case 1:
+            WritePurchaseOrders(ctx);
             return;
-        case 3:  // FILE MAINTENANCE
-            frame::CheckFeatureAccess(ctx, kEraseOrdersFeature);
+        case 2:
+            RunOrderReports(ctx);
             return;
-        case 5:  // EXIT PROGRAM
+        case 3:
+            RunOrderFileMaintenance(ctx);
+            return;
+        case 4:
+            RunOrderReceiving(ctx);
+            return;
+        case 5:
             frame::ExitProgram(ctx);
         default:
             return;
     }
+}
+
+// BUYBOOK's load chain: the shared files, the department names and the order count
+// under their fallbacks, the order and stock files, the vendor index.
+void LoadBuybookFiles(frame::Context& base) {
+    BuybookContext& ctx = Buybook(base);
+    ctx.OrderFormStyle = ctx.settings.I(5);
+    frame::LoadStockIndex(ctx);
+    frame::LoadInventoryTotals(ctx);
+    frame::ReadSalesControl(ctx);
+    try {
+        frame::LoadDepartmentNames(ctx);
+    } catch (const platform::RunTimeError&) {
+        for (auto& name : ctx.departments.DepartmentNames) name.clear();
+        ctx.files.close(kSequentialFile);
+    }
+    frame::LoadDepartmentSales(ctx);
+    ctx.files.close(kSequentialFile);
+    try {
+        ctx.PurchaseOrderCount = LoadOrderCount(ctx.files);
+    } catch (const platform::RunTimeError&) {
+        ctx.PurchaseOrderCount = 0;
+        ctx.files.close(kSequentialFile);
+        SaveOrderCount(ctx.files, 0);
+    }
+    ctx.files.close(kSequentialFile);
+    OpenOrderLineFile(ctx.files);
+    OpenOrderHeaderFile(ctx.files);
+    frame::OpenStockFile(ctx);
+    frame::OpenStockNumberFile(ctx);
+    frame::NormalColours(ctx);
+    LoadVendorIndex(ctx);
 }
 
 }  // namespace
@@ -65,7 +141,10 @@ void RunPurchaseOrdersEntry(frame::Context& ctx, int item) {
 frame::ProgramHooks MakeProgram() {
     frame::ProgramHooks hooks;
     hooks.info = MakeProgramInfo();
-    hooks.loadWorkingFiles = frame::LoadCommonWorkingFiles;
+    hooks.makeContext = [](platform::Console& con) -> std::unique_ptr<frame::Context> {
+        return std::make_unique<BuybookContext>(con);
+    };
+    hooks.loadWorkingFiles = LoadBuybookFiles;
     hooks.runMenu1Entry = RunPurchaseOrdersEntry;
     return hooks;
 }

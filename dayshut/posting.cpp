@@ -315,8 +315,8 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
     if (hardCopy) AppendPostingHeader(ctx, report);
 
     frame::DataStore& files = ctx.files;
-    files.beginOperation();
-    try {
+    {
+        frame::Operation operation(files);
         const int32_t lastRecord = control.NextInvoiceRecord - 1;
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
@@ -389,10 +389,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         frame::SaveInventoryTotals(ctx);
         ctx.salesControl = c;
         frame::WriteSalesControl(ctx);
-        files.commitOperation();
-    } catch (...) {
-        if (files.inOperation()) files.abortOperation();
-        throw;
+        operation.commit();
     }
     return outcome;
 }

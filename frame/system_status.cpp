@@ -24,19 +24,6 @@ const char* const kReceiptPortCom2 = "COM2:9600,N,8,1,CS6000,DS6000,CD6000";
 
 using LineSink = std::function<void(const std::string&)>;
 
-// Closes a file number when the report leaves, also on a run-time error, so that a
-// failed printer or a short file does not stay open behind the menu.
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() {
-        try {
-            files.close(number);
-        } catch (...) {
-        }
-    }
-};
-
 std::string DateText(const platform::DateTime& t) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);

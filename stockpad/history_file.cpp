@@ -6,13 +6,9 @@
 
 namespace stockpad {
 
-namespace {
+using frame::CloseOnExit;
 
-struct CloseOnExit {
-    frame::DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
+namespace {
 
 // Characters from..from+count-1 (1-based) of a text, read as a number.
 int ReadDigits(std::string_view text, size_t from, size_t count) {

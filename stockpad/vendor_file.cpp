@@ -7,15 +7,7 @@
 
 namespace stockpad {
 
-namespace {
-
-struct CloseOnExit {
-    frame::DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
-
-}  // namespace
+using frame::CloseOnExit;
 
 void ClearStockVendors(StockVendorRecord& v) { v = StockVendorRecord{}; }
 

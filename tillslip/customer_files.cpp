@@ -15,6 +15,8 @@ namespace tillslip {
 
 using frame::StoreTextField;
 
+using frame::CloseOnExit;
+
 namespace {
 
 using frame::Field;
@@ -49,16 +51,6 @@ constexpr RecordField<CustomerTotalsRecord> kCustomerTotalsFields[] = {
 };
 constexpr RecordLayout<CustomerTotalsRecord> kCustomerTotalsLayout{kCustomerTotalsLength,
                                                                    kCustomerTotalsFields};
-
-// Closes a file number when the routine leaves, also by an error.
-struct CloseOnExit {
-    frame::DataStore& files;
-    int number;
-    bool owned;
-    ~CloseOnExit() {
-        if (owned) files.close(number);
-    }
-};
 
 frame::RandomFile& OpenIfClosed(frame::DataStore& files, int number, const char* name, int length,
                                 bool& opened) {
@@ -244,16 +236,15 @@ void AddNewCustomer(frame::DataStore& files, frame::RecordIndex& index, Customer
                     const CustomerRecord& customer) {
     frame::RecordIndex next = index;
     CustomerSearch nextSearch = search;
-    files.beginOperation();
     try {
+        frame::Operation operation(files);
         if (!files.isOpen(kCustomerFile))
             files.openRandom(kCustomerFile, kCustomerFileName, kCustomerRecordLength);
         InsertCustomer(files, next, nextSearch, customer);
         next.NextRecordNumber += 1;
         SaveCustomerIndex(files, next);
-        files.commitOperation();
+        operation.commit();
     } catch (...) {
-        if (files.inOperation()) files.abortOperation();
         files.close(kCustomerFile);
         files.close(kCustomerTotalsFile);
         throw;

@@ -2,6 +2,7 @@
 #include "tillslip/invoice_screen.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "frame/program.h"
@@ -265,129 +266,102 @@ class InvoiceEntry {
         return Go::EntryColumn;
     }
 
-    // The keys of the quantity and stock-number columns of the entry state; nullopt-like
-    // Go::EntryColumn means "read the column again".
-    Go entryFirstColumnsKey(char k) {
-        switch (k) {
-            case key::F7:
-            case key::F8:
-            case key::F9:
-                // The tender is the total with the line under the cursor as typed.
-                recomputeChangedLine();
-                ctx_.AmountTendered = ctx_.InvoiceTotal;
-                completeLetter_ = k;
-                resumeAfterFailure_ = Go::EntryColumn;
-                return Go::Complete;
-            case key::CtrlPgDn:
-                recomputeChangedLine();  // the line is left for the download
-                DownloadScannerToInvoice(ctx_, false);
-                return Go::TenderFromStep7;
-            case key::Ins:
-                if (ctx_.EntryColumn == 1) line().LineQuantity = 1;
-                if (!OpenDepartmentWindow(ctx_)) ctx_.EntryColumn = 2;
-                return Go::EntryColumn;
-            case key::F1:
-                return Go::EndEntries;
-            case key::F2:
-                return Go::Menu;
-            case key::F4:
-                if (PickStockNumber(ctx_)) return Go::FinishEntryLine;
-                return Go::EntryColumn;
-            case key::AltF4:
-                if (PickByDescription(ctx_)) return Go::FinishEntryLine;
-                return Go::EntryColumn;
-            case key::F5:
-                ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
-                return Go::EntryColumn;
-            case key::AltF6:
-                ChangeTaxOption(ctx_);
-                ShowEntryKeyHelp(ctx_);
-                return Go::EntryColumn;
-            default:
-                return Go::EntryColumn;
-        }
+    // What Esc does at a column: an empty entry, back to the column before, or the
+    // end of the line's edit.
+    enum class Escape { AsEmpty, Back, EndEdit };
+
+    // A column's rules for a typed entry (Esc handled before) in the entry and the edit
+    // state.
+    using EntryRule = Go (InvoiceEntry::*)(InvoiceLine&, const std::string&);
+    struct ColumnRules {
+        Escape entryEscape;
+        EntryRule entry;
+        Escape editEscape;
+        EntryRule edit;
+    };
+    static const ColumnRules kColumnRules[6];
+
+    // A function key that columns first..last of a state act on.
+    using KeyAction = Go (*)(InvoiceEntry&, char);
+    struct KeyRule {
+        char key;
+        int firstColumn, lastColumn;
+        KeyAction action;
+    };
+    static const KeyRule kEntryKeys[];
+    static const KeyRule kEditKeys[];
+
+    // The rule of the key at the column; every other key reads the column again.
+    Go functionKey(std::span<const KeyRule> rules, char k, Go again);
+    // The line's columns typed one after the other, in the entry (entry true) or the
+    // edit state.
+    Go column(bool entry);
+
+    Go entryColumn() { return column(true); }
+
+    Go enterQuantity(InvoiceLine& l, const std::string& text) {
+        takeQuantity(l, text);
+        return Go::EntryColumn;
     }
 
-    Go entryColumn() {
-        const int column = ctx_.EntryColumn;
-        readColumn(column);
-        InvoiceLine& l = line();
-        if (extended()) {
-            const char k = letter();
-            if (isArrow(k)) return cursorMove(k, true);
-            if (k == key::End) return endKey(true);
-            if (k == key::AltF1) return Go::EntryColumn;  // the help window
-            if (column <= 2) return entryFirstColumnsKey(k);
+    Go enterStockNumber(InvoiceLine& l, const std::string& text) {
+        if (!text.empty()) {
+            l.LineStockNumber = text;
+            LookUpLineStockNumber(ctx_);
+        }
+        // After an empty entry it is the last look-up made that counts.
+        const bool found = ctx_.search.StockFoundFlag != 0;
+        showColumnValue(2);
+        if (l.LineUnitPrice == 0) {
+            frame::Beep(ctx_);
+            ctx_.EntryColumn = 3;
             return Go::EntryColumn;
         }
-        const bool esc = ctx_.field.EscapeFlag == 1;
-        const std::string text = ctx_.field.FieldText;
-        switch (column) {
-            case 1:
-                takeQuantity(l, text);
-                return Go::EntryColumn;
-            case 2: {
-                if (esc) {
-                    showColumnValue(2);
-                    ctx_.EntryColumn = 1;
-                    return Go::EntryColumn;
-                }
-                if (!text.empty()) {
-                    l.LineStockNumber = text;
-                    LookUpLineStockNumber(ctx_);
-                }
-                // After an empty entry it is the last look-up made that counts.
-                const bool found = ctx_.search.StockFoundFlag != 0;
-                showColumnValue(2);
-                if (l.LineUnitPrice == 0) {
-                    frame::Beep(ctx_);
-                    ctx_.EntryColumn = 3;
-                    return Go::EntryColumn;
-                }
-                if (found) return Go::FinishEntryLine;
-                ctx_.EntryColumn = 3;
-                return Go::EntryColumn;
-            }
-            case 3:
-                if (!esc && !text.empty()) l.LineDescription1 = text;
-                showColumnValue(3);
-                ctx_.EntryColumn = esc ? 2 : 4;
-                return Go::EntryColumn;
-            case 4:
-                if (esc) {
-                    showColumnValue(4);
-                    ctx_.EntryColumn = 3;
-                    return Go::EntryColumn;
-                }
-                if (!text.empty()) {
-                    l.LineUnitPrice = frame::ReadSingle(text);
-                    ctx_.LineChanged = 1;
-                    if (l.LineListPrice == 0 && l.LineUnitPrice != 0)
-                        l.LineListPrice = l.LineUnitPrice;
-                }
-                l.LineTotal = l.LineQuantity * l.LineUnitPrice;
-                frame::NormalColours(ctx_);
-                frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
-                               FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
-                frame::PrintAt(ctx_, ctx_.LineRow + 2, 69,
-                               FormatWithTemplate("##,###.##", {l.LineTotal}));
-                DefaultLineTaxFlag(ctx_);
-                ctx_.EntryColumn = 5;
-                return Go::EntryColumn;
-            default:
-                if (esc) {
-                    showColumnValue(5);
-                    ctx_.EntryColumn = 4;
-                    return Go::EntryColumn;
-                }
-                if (frame::IsYes(text)) {
-                    l.LineTaxFlag = "Y";
-                } else if (frame::IsNo(text)) {
-                    l.LineTaxFlag = "N";
-                }
-                DefaultLineTaxFlag(ctx_);
-                return Go::FinishEntryLine;
+        if (found) return Go::FinishEntryLine;
+        ctx_.EntryColumn = 3;
+        return Go::EntryColumn;
+    }
+
+    Go enterDescription(InvoiceLine& l, const std::string& text) {
+        if (!text.empty()) l.LineDescription1 = text;
+        showColumnValue(3);
+        ctx_.EntryColumn = 4;
+        return Go::EntryColumn;
+    }
+
+    Go enterPrice(InvoiceLine& l, const std::string& text) {
+        if (!text.empty()) {
+            l.LineUnitPrice = frame::ReadSingle(text);
+            ctx_.LineChanged = 1;
+            if (l.LineListPrice == 0 && l.LineUnitPrice != 0) l.LineListPrice = l.LineUnitPrice;
         }
+        l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+        frame::NormalColours(ctx_);
+        frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
+                       FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+        frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
+        DefaultLineTaxFlag(ctx_);
+        ctx_.EntryColumn = 5;
+        return Go::EntryColumn;
+    }
+
+    Go enterTaxFlag(InvoiceLine& l, const std::string& text) {
+        if (frame::IsYes(text)) {
+            l.LineTaxFlag = "Y";
+        } else if (frame::IsNo(text)) {
+            l.LineTaxFlag = "N";
+        }
+        DefaultLineTaxFlag(ctx_);
+        return Go::FinishEntryLine;
+    }
+
+    // The tender is the total with the line under the cursor as typed.
+    Go completeFromEntry(char k) {
+        recomputeChangedLine();
+        ctx_.AmountTendered = ctx_.InvoiceTotal;
+        completeLetter_ = k;
+        resumeAfterFailure_ = Go::EntryColumn;
+        return Go::Complete;
     }
 
     Go finishEntryLine() {
@@ -571,100 +545,76 @@ class InvoiceEntry {
     }
 
     Go editColumn() {
-        const int column = ctx_.EntryColumn;
-        if (column == 1) {
+        if (ctx_.EntryColumn == 1) {
             frame::ClearRow23(ctx_);
             frame::Print(ctx_, "Type </> in quantity column to delete this line ");
-        } else if (column == 2) {
+        } else if (ctx_.EntryColumn == 2) {
             frame::ClearRow24(ctx_);
             frame::ClearRow23(ctx_);
         }
-        readColumn(column);
-        InvoiceLine& l = line();
-        const bool esc = ctx_.field.EscapeFlag == 1;
-        if (extended()) {
-            const char k = letter();
-            if (k == key::F1) return Go::FinishEdit;
-            if (isArrow(k)) return cursorMove(k, false);
-            if (k == key::End) return endKey(false);
-            if (k == key::AltF1) return Go::EditColumn;
-            if (column <= 2 && k == key::CtrlPgDn) {
-                leaveChangedEditLine();
-                DownloadScannerToInvoice(ctx_, true);
-                return Go::TenderFromStep7;
-            }
-            if (column == 1 && k == key::F2) return Go::Menu;
-            if (column == 2 && k == key::Ins) {
-                OpenDepartmentWindow(ctx_);  // nothing chosen: the same column again
-                return Go::EditColumn;
-            }
+        return column(false);
+    }
+
+    Go editQuantity(InvoiceLine& l, const std::string& text) {
+        if (text == "/") return deleteInvoiceLine();
+        takeQuantity(l, text);
+        return Go::EditColumn;
+    }
+
+    Go editStockNumber(InvoiceLine& l, const std::string& text) {
+        if (text.empty()) {
+            showColumnValue(2);
+            ctx_.EntryColumn = 3;
             return Go::EditColumn;
         }
-        const std::string text = ctx_.field.FieldText;
-        switch (column) {
-            case 1:
-                if (esc) return Go::FinishEdit;
-                if (text == "/") return deleteInvoiceLine();
-                takeQuantity(l, text);
-                return Go::EditColumn;
-            case 2:
-                if (esc) return Go::FinishEdit;
-                if (text.empty()) {
-                    showColumnValue(2);
-                    ctx_.EntryColumn = 3;
-                    return Go::EditColumn;
-                }
-                l.LineStockNumber = text;
-                l.LineTaxFlag.clear();
-                LookUpLineStockNumber(ctx_);
-                showColumnValue(2);
-                if (l.LineTaxFlag.empty()) {
-                    DefaultLineTaxFlag(ctx_);
-                    return Go::FinishEdit;
-                }
-                ctx_.EntryColumn = ctx_.search.StockFoundFlag != 0 ? 4 : 3;
-                return Go::EditColumn;
-            case 3:
-                if (esc) return Go::FinishEdit;
-                if (!text.empty()) l.LineDescription1 = frame::PadKey(text, 19);
-                showColumnValue(3);
-                ctx_.EntryColumn = 4;
-                return Go::EditColumn;
-            case 4:
-                if (esc) return Go::FinishEdit;
-                if (!text.empty()) {
-                    l.LineUnitPrice = frame::ReadSingle(text);
-                    ctx_.LineChanged = 1;
-                    l.LineListPrice = l.LineUnitPrice;
-                    l.LineDiscountPercent = 0;
-                    l.LinePriceFlag = " ";
-                }
-                l.LineTotal = l.LineQuantity * l.LineUnitPrice;
-                frame::NormalColours(ctx_);
-                frame::PrintAt(ctx_, ctx_.LineRow + 2, 69,
-                               FormatWithTemplate("##,###.##", {l.LineTotal}));
-                frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
-                               FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
-                ctx_.EntryColumn = 5;
-                return Go::EditColumn;
-            default:
-                if (esc) {
-                    showColumnValue(5);
-                    ctx_.EntryColumn = 4;
-                    return Go::EditColumn;
-                }
-                if (text.empty()) {
-                    if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
-                } else if (frame::IsYes(text)) {
-                    l.LineTaxFlag = "Y";
-                } else if (frame::IsNo(text)) {
-                    l.LineTaxFlag = "N";
-                } else {
-                    DefaultLineTaxFlag(ctx_);
-                }
-                showColumnValue(5);
-                return Go::FinishEdit;
+        l.LineStockNumber = text;
+        l.LineTaxFlag.clear();
+        LookUpLineStockNumber(ctx_);
+        showColumnValue(2);
+        if (l.LineTaxFlag.empty()) {
+            DefaultLineTaxFlag(ctx_);
+            return Go::FinishEdit;
         }
+        ctx_.EntryColumn = ctx_.search.StockFoundFlag != 0 ? 4 : 3;
+        return Go::EditColumn;
+    }
+
+    Go editDescription(InvoiceLine& l, const std::string& text) {
+        if (!text.empty()) l.LineDescription1 = frame::PadKey(text, 19);
+        showColumnValue(3);
+        ctx_.EntryColumn = 4;
+        return Go::EditColumn;
+    }
+
+    Go editPrice(InvoiceLine& l, const std::string& text) {
+        if (!text.empty()) {
+            l.LineUnitPrice = frame::ReadSingle(text);
+            ctx_.LineChanged = 1;
+            l.LineListPrice = l.LineUnitPrice;
+            l.LineDiscountPercent = 0;
+            l.LinePriceFlag = " ";
+        }
+        l.LineTotal = l.LineQuantity * l.LineUnitPrice;
+        frame::NormalColours(ctx_);
+        frame::PrintAt(ctx_, ctx_.LineRow + 2, 69, FormatWithTemplate("##,###.##", {l.LineTotal}));
+        frame::PrintAt(ctx_, ctx_.LineRow + 2, 53,
+                       FormatWithTemplate("##,###.##", {l.LineUnitPrice}));
+        ctx_.EntryColumn = 5;
+        return Go::EditColumn;
+    }
+
+    Go editTaxFlag(InvoiceLine& l, const std::string& text) {
+        if (text.empty()) {
+            if (l.LineTaxFlag.empty()) l.LineTaxFlag = ctx_.TaxOption;
+        } else if (frame::IsYes(text)) {
+            l.LineTaxFlag = "Y";
+        } else if (frame::IsNo(text)) {
+            l.LineTaxFlag = "N";
+        } else {
+            DefaultLineTaxFlag(ctx_);
+        }
+        showColumnValue(5);
+        return Go::FinishEdit;
     }
 
     Go finishLineEdit() {
@@ -733,6 +683,117 @@ class InvoiceEntry {
     char completeLetter_ = key::F7;
     Go resumeAfterFailure_ = Go::Command;
 };
+
+// Quantity, stock number, description, unit price, tax flag.
+const InvoiceEntry::ColumnRules InvoiceEntry::kColumnRules[6] = {
+    {},
+    {Escape::AsEmpty, &InvoiceEntry::enterQuantity, Escape::EndEdit, &InvoiceEntry::editQuantity},
+    {Escape::Back, &InvoiceEntry::enterStockNumber, Escape::EndEdit,
+     &InvoiceEntry::editStockNumber},
+    {Escape::Back, &InvoiceEntry::enterDescription, Escape::EndEdit,
+     &InvoiceEntry::editDescription},
+    {Escape::Back, &InvoiceEntry::enterPrice, Escape::EndEdit, &InvoiceEntry::editPrice},
+    {Escape::Back, &InvoiceEntry::enterTaxFlag, Escape::Back, &InvoiceEntry::editTaxFlag},
+};
+
+const InvoiceEntry::KeyRule InvoiceEntry::kEntryKeys[] = {
+    {key::Up, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, true); }},
+    {key::Down, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, true); }},
+    {key::Left, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, true); }},
+    {key::Right, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, true); }},
+    {key::End, 1, 5, [](InvoiceEntry& e, char) { return e.endKey(true); }},
+    {key::F7, 1, 2, [](InvoiceEntry& e, char k) { return e.completeFromEntry(k); }},
+    {key::F8, 1, 2, [](InvoiceEntry& e, char k) { return e.completeFromEntry(k); }},
+    {key::F9, 1, 2, [](InvoiceEntry& e, char k) { return e.completeFromEntry(k); }},
+    {key::CtrlPgDn, 1, 2,
+     [](InvoiceEntry& e, char) {
+         e.recomputeChangedLine();  // the line is left for the download
+         DownloadScannerToInvoice(e.ctx_, false);
+         return Go::TenderFromStep7;
+     }},
+    {key::Ins, 1, 2,
+     [](InvoiceEntry& e, char) {
+         if (e.ctx_.EntryColumn == 1) e.line().LineQuantity = 1;
+         if (!OpenDepartmentWindow(e.ctx_)) e.ctx_.EntryColumn = 2;
+         return Go::EntryColumn;
+     }},
+    {key::F1, 1, 2, [](InvoiceEntry&, char) { return Go::EndEntries; }},
+    {key::F2, 1, 2, [](InvoiceEntry&, char) { return Go::Menu; }},
+    {key::F4, 1, 2,
+     [](InvoiceEntry& e, char) {
+         return PickStockNumber(e.ctx_) ? Go::FinishEntryLine : Go::EntryColumn;
+     }},
+    {key::AltF4, 1, 2,
+     [](InvoiceEntry& e, char) {
+         return PickByDescription(e.ctx_) ? Go::FinishEntryLine : Go::EntryColumn;
+     }},
+    {key::F5, 1, 2,
+     [](InvoiceEntry& e, char) {
+         e.ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
+         return Go::EntryColumn;
+     }},
+    {key::AltF6, 1, 2,
+     [](InvoiceEntry& e, char) {
+         ChangeTaxOption(e.ctx_);
+         ShowEntryKeyHelp(e.ctx_);
+         return Go::EntryColumn;
+     }},
+};
+
+const InvoiceEntry::KeyRule InvoiceEntry::kEditKeys[] = {
+    {key::F1, 1, 5, [](InvoiceEntry&, char) { return Go::FinishEdit; }},
+    {key::Up, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, false); }},
+    {key::Down, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, false); }},
+    {key::Left, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, false); }},
+    {key::Right, 1, 5, [](InvoiceEntry& e, char k) { return e.cursorMove(k, false); }},
+    {key::End, 1, 5, [](InvoiceEntry& e, char) { return e.endKey(false); }},
+    {key::CtrlPgDn, 1, 2,
+     [](InvoiceEntry& e, char) {
+         e.leaveChangedEditLine();
+         DownloadScannerToInvoice(e.ctx_, true);
+         return Go::TenderFromStep7;
+     }},
+    {key::F2, 1, 1, [](InvoiceEntry&, char) { return Go::Menu; }},
+    {key::Ins, 2, 2,
+     [](InvoiceEntry& e, char) {
+         OpenDepartmentWindow(e.ctx_);  // nothing chosen: the same column again
+         return Go::EditColumn;
+     }},
+};
+
+Go InvoiceEntry::functionKey(std::span<const KeyRule> rules, char k, Go again) {
+    const int column = ctx_.EntryColumn;
+    for (const KeyRule& r : rules)
+        if (r.key == k && column >= r.firstColumn && column <= r.lastColumn)
+            return r.action(*this, k);
+    return again;
+}
+
+Go InvoiceEntry::column(bool entry) {
+    const int column = ctx_.EntryColumn;
+    const Go again = entry ? Go::EntryColumn : Go::EditColumn;
+    readColumn(column);
+    if (extended()) {
+        const std::span<const KeyRule> keys =
+            entry ? std::span<const KeyRule>(kEntryKeys) : std::span<const KeyRule>(kEditKeys);
+        return functionKey(keys, letter(), again);
+    }
+    const ColumnRules& rules = kColumnRules[column];
+    if (ctx_.field.EscapeFlag == 1) {
+        switch (entry ? rules.entryEscape : rules.editEscape) {
+            case Escape::AsEmpty:
+                break;
+            case Escape::Back:
+                showColumnValue(column);
+                ctx_.EntryColumn = column - 1;
+                return again;
+            case Escape::EndEdit:
+                return Go::FinishEdit;
+        }
+    }
+    const std::string text = ctx_.field.FieldText;
+    return (this->*(entry ? rules.entry : rules.edit))(line(), text);
+}
 
 void DrawFrame(TillContext& ctx, bool withLines) {
     frame::NormalColours(ctx);

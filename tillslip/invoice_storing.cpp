@@ -209,8 +209,8 @@ void StoreInvoice(TillContext& ctx) {
             throw InvoiceFilesFull();
     }
     const StoredState saved(ctx);
-    files.beginOperation();
     try {
+        frame::Operation operation(files);
         // 1. The split-tender record of the header record the program holds.
         const int32_t splitRecord = ctx.salesControl.NextInvoiceRecord;
         ReadSplitTender(files, splitRecord);
@@ -266,9 +266,8 @@ void StoreInvoice(TillContext& ctx) {
         AddDepartmentSales(ctx);
         frame::SaveDepartmentSales(ctx);
         Step(ctx, 17);
-        files.commitOperation();
+        operation.commit();
     } catch (...) {
-        if (files.inOperation()) files.abortOperation();
         CloseStoringFiles(ctx);
         saved.restore(ctx);
         throw;

@@ -27,12 +27,6 @@ constexpr int kFirstFeatureRecord =
     kFirstCharacterRecord + kPasswordSlots * kPasswordLength;        // 151
 constexpr int kAccessRecords = kFirstFeatureRecord + kFeatures - 1;  // 190
 
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
-
 int16_t DecodeRecord(const std::string& bytes) {
     auto lo = static_cast<uint8_t>(bytes[0]);
     auto hi = static_cast<uint8_t>(bytes[1]);

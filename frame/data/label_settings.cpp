@@ -12,17 +12,6 @@ namespace {
 constexpr std::string_view kLabelFileName = "LABEL.DAT";
 constexpr int kMostLinesPerLabel = 60;
 
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() {
-        try {
-            files.close(number);
-        } catch (...) {
-        }
-    }
-};
-
 // The value as a whole number when it is one within the int16 range, else nullopt-like 0
 // with ok false; halves round to even as the integer conversion does.
 bool WholeNumber(double value, int& out) {

@@ -17,12 +17,6 @@ constexpr const char* kSalesControlFileName = "SALESCAP.DAT";
 constexpr const char* kDepartmentNamesFileName = "SALEDEPT.DAT";
 constexpr const char* kDepartmentSalesFileName = "SALESSUM.DAT";
 
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
-
 // Three counters of 6 and eight totals of 11. The counters are 32-bit: a counter past
 // 32767 reads back instead of overflowing.
 constexpr RecordField<SalesControlRecord> kSalesControlFields[] = {

@@ -14,14 +14,6 @@ namespace {
 constexpr int kIndexFileNumber = 3;
 constexpr const char* kStockIndexFileName = "STOCKDEX.DAT";
 
-// Closes a file number when the routine leaves, also by an error, so that the next
-// open of the same number does not fail with 55.
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
-
 void CheckIndexShape(const RecordIndex& index) {
     if (index.NextRecordNumber < 1 ||
         static_cast<size_t>(index.NextRecordNumber) > index.entries.size())

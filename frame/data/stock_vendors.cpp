@@ -27,12 +27,6 @@ constexpr auto kVendorFields = [] {
 }();
 constexpr RecordLayout<StockVendorRecord> kVendorLayout{kStockVendorRecordLength, kVendorFields};
 
-struct CloseOnExit {
-    DataStore& files;
-    int number;
-    ~CloseOnExit() { files.close(number); }
-};
-
 }  // namespace
 
 std::string PackStockVendors(const StockVendorRecord& v) { return PackRecord(kVendorLayout, v); }

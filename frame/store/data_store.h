@@ -20,6 +20,7 @@
 //   replay      before each effect replayed from the log
 //   write       before each write of a data file, a temporary file or the log
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -158,6 +159,62 @@ class DataStore {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string directory_;
+};
+
+// One journaled operation for the scope that makes it: begun when made, committed by
+// commit(), aborted (its held writes dropped) when the scope is left without a commit,
+// as when an error unwinds it:
+//   frame::Operation operation(files);
+//   ... reads and writes ...
+//   operation.commit();
+class Operation {
+  public:
+    explicit Operation(DataStore& files) : files_(files) { files_.beginOperation(); }
+    ~Operation() {
+        if (!committed_ && files_.inOperation()) files_.abortOperation();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    void commit() {
+        committed_ = true;
+        files_.commitOperation();
+    }
+
+  private:
+    DataStore& files_;
+    bool committed_ = false;
+};
+
+// Closes a file number when the scope is left, by a return or an error, so that the
+// next open of the number does not fail with 55. With `owned` false (the file was open
+// before the routine) it leaves the file open. A failing close raises its error on a
+// return; while an error unwinds the scope, that first error is the one that counts.
+class CloseOnExit {
+  public:
+    CloseOnExit(DataStore& files, int fileNumber, bool owned = true)
+        : files_(files),
+          fileNumber_(fileNumber),
+          owned_(owned),
+          unwinding_(std::uncaught_exceptions()) {}
+    ~CloseOnExit() noexcept(false) {
+        if (!owned_) return;
+        if (std::uncaught_exceptions() == unwinding_) {
+            files_.close(fileNumber_);
+            return;
+        }
+        try {
+            files_.close(fileNumber_);
+        } catch (...) {
+        }
+    }
+    CloseOnExit(const CloseOnExit&) = delete;
+    CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+  private:
+    DataStore& files_;
+    int fileNumber_;
+    bool owned_;
+    int unwinding_;
 };
 
 // The exclusive lock on the data directory (SHELVIO.LCK), kept across hand-overs:
