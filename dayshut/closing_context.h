@@ -34,7 +34,11 @@ struct ClosingContext : frame::Context {
 };
 
 // The settings this program reads from DATA.SET's program settings.
-inline int16_t GeneralLedgerExport(const frame::Context& ctx) { return ctx.settings.I(9); }
-inline int16_t CustomerAccountPosting(const frame::Context& ctx) { return ctx.settings.I(10); }
+inline int16_t GeneralLedgerExport(const frame::Context& ctx) {
+    return ctx.settings.GeneralLedgerExport();
+}
+inline int16_t CustomerAccountPosting(const frame::Context& ctx) {
+    return ctx.settings.CustomerAccountPosting();
+}
 
 }  // namespace dayshut

@@ -28,8 +28,39 @@ struct SystemSettings {
     std::array<int16_t, 21> DeviceSettings{};        // J1..J20
     int16_t SalesPersonCount = 0;
 
+    // By item number, as DATA.SET holds them.
     int16_t I(int n) const { return ProgramSettings[n]; }
     int16_t J(int n) const { return DeviceSettings[n]; }
+
+    // The program settings by name.
+    int16_t CustomerWindowMode() const { return ProgramSettings[1]; }
+    int16_t InvoiceFormStyle2() const { return ProgramSettings[3]; }
+    int16_t InvoiceFormStyle3() const { return ProgramSettings[4]; }
+    int16_t OrderFormStyle() const { return ProgramSettings[5]; }
+    int16_t GeneralLedgerExport() const { return ProgramSettings[9]; }
+    int16_t CustomerAccountPosting() const { return ProgramSettings[10]; }
+    int16_t QuantityDefaultsToOne() const { return ProgramSettings[11]; }
+    int16_t SkipTenderedPrompt() const { return ProgramSettings[12]; }
+    int16_t SkipSaleTypePrompt() const { return ProgramSettings[13]; }
+    int16_t CustomerSaleType() const { return ProgramSettings[14]; }
+    int16_t NewInvoiceSaleType1() const { return ProgramSettings[15]; }
+    int16_t DefaultTaxOption() const { return ProgramSettings[16]; }
+    int16_t ShowAgingBox() const { return ProgramSettings[17]; }
+    int16_t PadInvoiceForm() const { return ProgramSettings[18]; }
+    int16_t InvoiceCopies() const { return ProgramSettings[19]; }
+    int16_t KeyboardDelay() const { return ProgramSettings[20]; }
+
+    // The device settings by name.
+    int16_t DrawerPulsesCom1() const { return DeviceSettings[1]; }
+    int16_t DrawerPulsesCom2() const { return DeviceSettings[2]; }
+    int16_t DrawerOnPrinter() const { return DeviceSettings[3]; }
+    int16_t ReceiptPrinterLpt1() const { return DeviceSettings[4]; }
+    int16_t ReceiptPrinterLpt2() const { return DeviceSettings[5]; }
+    int16_t ReceiptPrinterCom1() const { return DeviceSettings[6]; }
+    int16_t ReceiptPrinterCom2() const { return DeviceSettings[7]; }
+    int16_t DrawerForSaleType(int saleType) const { return DeviceSettings[7 + saleType]; }  // 1..8
+    int16_t DrawerSlowSerial() const { return DeviceSettings[16]; }
+    int16_t DrawerPulseDelay() const { return DeviceSettings[17]; }
 };
 
 // The ten integers handed to the pull-down menu.

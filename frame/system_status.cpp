@@ -49,7 +49,7 @@ bool HasSales(const DepartmentFiles& d, int k) {
 }
 
 bool ReceiptPrinterConfigured(const Context& ctx) {
-    return ctx.settings.J(6) == 1 || ctx.settings.J(7) == 1;
+    return ctx.settings.ReceiptPrinterCom1() == 1 || ctx.settings.ReceiptPrinterCom2() == 1;
 }
 
 void ShowSummaryScreen(Context& ctx, const StatusFigures& f) {
@@ -160,8 +160,8 @@ void PrintLinePrinterCopy(Context& ctx, const StatusFigures& f) {
 
 void PrintReceiptCopy(Context& ctx, const StatusFigures& f) {
     const platform::DateTime when = ComputerDate(ctx);
-    ctx.files.openDevice(kPrinterFile,
-                         ctx.settings.J(6) == 1 ? kReceiptPortCom1 : kReceiptPortCom2);
+    ctx.files.openDevice(
+        kPrinterFile, ctx.settings.ReceiptPrinterCom1() == 1 ? kReceiptPortCom1 : kReceiptPortCom2);
     CloseOnExit closer{ctx.files, kPrinterFile};
     // The receipt printer needs a line feed of its own before the port's carriage return.
     ReceiptCopy(

@@ -66,8 +66,8 @@ class CustomerWindow {
   public:
     explicit CustomerWindow(TillContext& ctx)
         : ctx_(ctx),
-          mode_(ctx.settings.I(1)),
-          showAging_(ctx.settings.I(17) != 0),
+          mode_(ctx.settings.CustomerWindowMode()),
+          showAging_(ctx.settings.ShowAgingBox() != 0),
           fields_(ctx.InvoiceCustomerFields) {}
 
     void run() {

@@ -256,7 +256,7 @@ class InvoiceEntry {
         if (ctx_.CurrentLine > ctx_.LastLine) ctx_.LastLine = ctx_.CurrentLine;
         if (ctx_.CurrentLine == kLinesPerPage * ctx_.ListPage + 1) ShowNextListPage(ctx_);
         ComputeLineInPage(ctx_);
-        if (ctx_.settings.I(11) == 1 && line().LineQuantity == 0) {
+        if (ctx_.settings.QuantityDefaultsToOne() == 1 && line().LineQuantity == 0) {
             line().LineQuantity = 1;
             showColumnValue(1);
             ctx_.EntryColumn = 2;
@@ -403,7 +403,7 @@ class InvoiceEntry {
     }
 
     Go tenderFromStep2() {
-        if (ctx_.settings.I(13) == 1 || ctx_.InvoiceState > 1) {
+        if (ctx_.settings.SkipSaleTypePrompt() == 1 || ctx_.InvoiceState > 1) {
             FinishTenderQuestions(ctx_, 4);
             return Go::Command;
         }

@@ -337,7 +337,7 @@ void ClearForNextInvoice(TillContext& ctx) {
     ctx.InvoiceHeaderFields[10].clear();
     ctx.AmountTendered = 0;
     ctx.InvoiceTotal = 0;
-    if (ctx.settings.I(15) == 1) {
+    if (ctx.settings.NewInvoiceSaleType1() == 1) {
         ctx.InvoiceHeaderFields[3] = "1";
         ctx.SaleTypeNumber = 1;
     }

@@ -287,7 +287,7 @@ void FinishTenderQuestions(TillContext& ctx, int fromStep) {
     if (fromStep <= 5 && (ctx.TenderedEntered == 0 || ctx.SplitDone == 1))
         ctx.AmountTendered = ctx.InvoiceTotal;
     if (fromStep <= 6) {
-        if (ctx.settings.I(12) == 1 || ctx.InvoiceState > 1) {
+        if (ctx.settings.SkipTenderedPrompt() == 1 || ctx.InvoiceState > 1) {
             ctx.AmountTendered = ctx.InvoiceTotal;
             ctx.TenderedEntered = 1;
         } else {
@@ -364,7 +364,7 @@ void SplitTenderWindow(TillContext& ctx) {
 }
 
 void ApplyCustomerSaleType(TillContext& ctx) {
-    const int type = ctx.settings.I(14);
+    const int type = ctx.settings.CustomerSaleType();
     if (type > 0) {
         ctx.SaleTypeNumber = (type >= 1 && type <= 8) ? type : 1;
         ctx.InvoiceHeaderFields[3] = std::to_string(ctx.SaleTypeNumber);

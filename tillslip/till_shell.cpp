@@ -50,15 +50,15 @@ frame::ErrorHandlerStyle TillErrorStyle() {
 void ReadTillProgramTables(frame::Context& base) {
     TillContext& ctx = Till(base);
     auto& s = ctx.settings;
-    // InvoiceCopies (I19) counts only from 0 to 9; anything else prints nothing.
-    const int copies = s.ProgramSettings[19];
+    // The invoice copies count only from 0 to 9; anything else prints nothing.
+    const int copies = s.InvoiceCopies();
     ctx.InvoiceCopiesToPrint = 0;
     if (copies >= 0 && copies <= 9) {
         ctx.InvoiceHeaderFields[9] = frame::NumberText(static_cast<int32_t>(copies));
         ctx.InvoiceCopiesToPrint = copies;
     }
-    // DefaultTaxOption (I16): 1 "Y", 2 "N", 3 "D"; another value is made "D" later.
-    switch (s.ProgramSettings[16]) {
+    // The default tax option: 1 "Y", 2 "N", 3 "D"; another value is made "D" later.
+    switch (s.DefaultTaxOption()) {
         case 1:
             ctx.TaxOption = "Y";
             break;
