@@ -11,6 +11,7 @@
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 
 namespace buybook {
@@ -33,13 +34,9 @@ constexpr const char* kVendorSlotTemplate =
 
 // Scan codes of the two-byte keys, as the field editor leaves them in
 // ExtendedKeyLetter.
-constexpr char kF1 = ';', kF2 = '<', kF9 = 'C', kF10 = 'D', kCtrlF10 = 'g', kIns = 'R', kHome = 'G',
-               kEnd = 'O', kPgUp = 'I', kPgDn = 'Q';
+namespace key = frame::keys;
 
-bool Key(const frame::FieldState& f, char letter) {
-    return f.ExtendedKeyFlag == 1 && f.ExtendedKeyLetter.size() == 1 &&
-           f.ExtendedKeyLetter[0] == letter;
-}
+bool Key(const frame::FieldState& f, char letter) { return frame::EndedByKey(f, letter); }
 bool AnyKey(const frame::FieldState& f) { return f.ExtendedKeyFlag == 1; }
 
 void Input(BuybookContext& ctx, int row, int column, int width) {
@@ -186,7 +183,7 @@ Step EditOrderHeader(BuybookContext& ctx) {
         f.FieldMaxLength = 2;
         frame::InputField(ctx);
         if (f.EscapeFlag == 1) return Step::Menu;
-        if (Key(f, kF1)) return Step::StartLines;
+        if (Key(f, key::F1)) return Step::StartLines;
         const double n = AnyKey(f) ? 0 : frame::ReadNumber(f.FieldText);
         if (n >= 1 && n <= kHeaderFields && n == std::floor(n)) {
             ctx.SingleFieldMode = 1;
@@ -287,9 +284,9 @@ LineResult EnterOneLine(BuybookContext& ctx) {
     const int row = LineRow(ctx);
     for (;;) {
         Input(ctx, row, 5, 5);
-        if (Key(f, kIns)) return LineResult::Scanner;
-        if (Key(f, kF10)) return LineResult::ItemsDue;
-        if (f.EscapeFlag == 1 || Key(f, kF1))
+        if (Key(f, key::Ins)) return LineResult::Scanner;
+        if (Key(f, key::F10)) return LineResult::ItemsDue;
+        if (f.EscapeFlag == 1 || Key(f, key::F1))
             return ctx.LineNo > 1 ? LineResult::Ended : LineResult::NoLine;
         if (AnyKey(f)) continue;
         if (f.FieldText.empty()) {
@@ -301,7 +298,7 @@ LineResult EnterOneLine(BuybookContext& ctx) {
         ShowQuantity(ctx, line);
 
         Input(ctx, row, 11, 12);
-        if (Key(f, kIns)) return LineResult::Scanner;
+        if (Key(f, key::Ins)) return LineResult::Scanner;
         if (f.EscapeFlag == 1) continue;
         ctx.stockVendors = frame::StockVendorRecord{};
         bool found = false;
@@ -445,7 +442,7 @@ Step ChangeOrderLine(BuybookContext& ctx) {
         const bool lastLine = ctx.LineNo == order.LineCount;
 
         Input(ctx, row, 5, 5);
-        if (Key(f, kIns) && lastLine) {
+        if (Key(f, key::Ins) && lastLine) {
             // The scanner download comes with the order posting: the last line is
             // dropped and the options box follows.
             ctx.LineNo -= 1;
@@ -458,7 +455,7 @@ Step ChangeOrderLine(BuybookContext& ctx) {
             return Step::Options;
         }
         const bool escaped = f.EscapeFlag == 1;
-        const bool ended = escaped || Key(f, kF1);
+        const bool ended = escaped || Key(f, key::F1);
         if (!ended) {
             if (AnyKey(f) || f.FieldText.empty()) {
                 if (line.QuantityOrdered == 0) line.QuantityOrdered = 1;
@@ -469,7 +466,7 @@ Step ChangeOrderLine(BuybookContext& ctx) {
             ShowQuantity(ctx, line);
 
             Input(ctx, row, 11, 12);
-            if (Key(f, kIns) && lastLine) {
+            if (Key(f, key::Ins) && lastLine) {
                 ctx.LineNo -= 1;
                 order.LineCount -= 1;
                 EndOfChange(ctx, false);
@@ -538,24 +535,24 @@ Step ShowOrderOptions(BuybookContext& ctx) {
     frame::ListPaging& paging = ctx.paging;
     if (AnyKey(f)) {
         bool redraw = false;
-        if (Key(f, kHome)) {
+        if (Key(f, key::Home)) {
             paging.PreviousPage = paging.ListPage;
             paging.ListPage = 1;
             redraw = frame::RedrawPageIfChanged(paging);
-        } else if (Key(f, kEnd)) {
+        } else if (Key(f, key::End)) {
             paging.PreviousPage = paging.ListPage;
             paging.ListPage = kLastPage;
             redraw = frame::RedrawPageIfChanged(paging);
-        } else if (Key(f, kPgUp)) {
+        } else if (Key(f, key::PgUp)) {
             redraw = frame::ShowPreviousListPage(paging);
-        } else if (Key(f, kPgDn)) {
+        } else if (Key(f, key::PgDn)) {
             redraw = frame::ShowNextListPage(paging, kLinesPerOrder);
-        } else if (Key(f, kF1)) {
+        } else if (Key(f, key::F1)) {
             return Step::Header;
-        } else if (Key(f, kF2)) {
+        } else if (Key(f, key::F2)) {
             // Labels come with the order reports; the line screen is drawn again.
             return Step::StartLines;
-        } else if (Key(f, kF9) || Key(f, kF10) || Key(f, kCtrlF10)) {
+        } else if (Key(f, key::F9) || Key(f, key::F10) || Key(f, key::CtrlF10)) {
             // Printing, saving and the export come with the order posting.
         }
         if (redraw) ShowOrderLines(ctx);
@@ -619,11 +616,11 @@ bool PickStockNumber(BuybookContext& ctx, std::string typed) {
         frame::Print(ctx, "Select another stock number, or press <ENTER> ");
         f.FieldMaxLength = 12;
         frame::InputField(ctx);
-        if (Key(f, kF1)) {
+        if (Key(f, key::F1)) {
             start = std::max<int32_t>(examined - 16, 1);
             continue;
         }
-        if (Key(f, kF2)) {
+        if (Key(f, key::F2)) {
             start = examined + 1;
             continue;
         }

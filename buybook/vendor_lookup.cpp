@@ -8,6 +8,7 @@
 #include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -183,11 +184,11 @@ bool PickVendor(BuybookContext& ctx) {
         frame::Print(ctx, "Type <F1> to page back, <F2> to page fwd, or enter ACCT. NO. ");
         f.FieldMaxLength = 14;
         frame::InputField(ctx);
-        if (f.ExtendedKeyFlag == 1 && f.ExtendedKeyLetter == ";") {
+        if (frame::EndedByKey(f, frame::keys::F1)) {
             start = std::max<int32_t>(examined - 17, 1);
             continue;
         }
-        if (f.ExtendedKeyFlag == 1 && f.ExtendedKeyLetter == "<") {
+        if (frame::EndedByKey(f, frame::keys::F2)) {
             start = std::max<int32_t>(examined, 1);
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "frame/text/number_text.h"
 #include "frame/ui/console_routines.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -282,26 +283,27 @@ void ShowCalendarPopup(Context& ctx) {
             ShowCalendar(ctx, month, day, year, 6, 40, 0, 12, 0);
             return;
         }
-        if (ctx.field.ExtendedKeyFlag != 1 || ctx.field.ExtendedKeyLetter.size() != 1) continue;
+        const char key = ExtendedKeyOf(ctx.field);
+        if (key == '\0') continue;
         int newMonth = month;
         int newYear = year;
-        switch (ctx.field.ExtendedKeyLetter[0]) {
-            case 'K':  // Left
+        switch (key) {
+            case keys::Left:
                 if (--newMonth < 1) {
                     newMonth = 12;
                     --newYear;
                 }
                 break;
-            case 'M':  // Right
+            case keys::Right:
                 if (++newMonth > 12) {
                     newMonth = 1;
                     ++newYear;
                 }
                 break;
-            case 'H':  // Up
+            case keys::Up:
                 --newYear;
                 break;
-            case 'P':  // Down
+            case keys::Down:
                 ++newYear;
                 break;
             default:
@@ -337,7 +339,7 @@ void ChangeDate(Context& ctx) {
         InputField(ctx);
         if (ctx.field.EscapeFlag == 1) return;
         if (ctx.field.ExtendedKeyFlag == 1) {
-            if (ctx.field.ExtendedKeyLetter == "C") {  // F9
+            if (EndedByKey(ctx.field, keys::F9)) {
                 SaveWholeScreen(ctx);
                 ShowCalendarPopup(ctx);
                 RestoreWholeScreen(ctx);

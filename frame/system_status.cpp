@@ -8,6 +8,7 @@
 #include "frame/text/print_template.h"
 #include "frame/text/printed_line.h"
 #include "frame/ui/error_handler.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -385,10 +386,10 @@ void SystemStatusReport(Context& ctx) {
         const FieldState& field = ctx.field;
         if (field.EscapeFlag == 1) return;
         if (field.ExtendedKeyFlag == 1) {
-            if (field.ExtendedKeyLetter == "I" && page > 1) {  // PgUp
+            if (EndedByKey(field, keys::PgUp) && page > 1) {
                 --page;
                 redraw = true;
-            } else if (field.ExtendedKeyLetter == "Q" && page < 3) {  // PgDn
+            } else if (EndedByKey(field, keys::PgDn) && page < 3) {
                 ++page;
                 redraw = true;
             }

@@ -1,6 +1,7 @@
 #include "listbank/report_menu.h"
 
 #include "frame/program.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/inventory_listings.h"
@@ -106,25 +107,24 @@ void MoveReportMenuCursor(ReportContext& rc) {
             return;
         }
         if (f.ExtendedKeyFlag == 1) {
-            const char letter = f.ExtendedKeyLetter.empty() ? 0 : f.ExtendedKeyLetter[0];
-            switch (letter) {
-                case 'G':  // Home
+            switch (frame::ExtendedKeyOf(f)) {
+                case frame::keys::Home:
                     if (r != 1 || k != 1) MoveTo(rc, 1, 1);
                     break;
-                case 'O':  // End
+                case frame::keys::End:
                     if (r != 9 || k != 2) MoveTo(rc, 9, 2);
                     break;
-                case 'M':  // Right
-                case 'K':  // Left
+                case frame::keys::Right:
+                case frame::keys::Left:
                     MoveTo(rc, r, 3 - k);
                     break;
-                case 'H':  // Up: past the top of a column to the foot of the other
+                case frame::keys::Up:  // past the top of a column to the foot of the other
                     if (r == 1)
                         MoveTo(rc, 9, 3 - k);
                     else
                         MoveTo(rc, r - 1, k);
                     break;
-                case 'P':  // Down: past the foot of a column to the top of the other
+                case frame::keys::Down:  // past the foot of a column to the top of the other
                     if (r == 9)
                         MoveTo(rc, 1, 3 - k);
                     else

@@ -8,6 +8,7 @@
 #include "frame/data/stock_index.h"
 #include "frame/program.h"
 #include "frame/text/number_text.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 #include "stockpad/index_routines.h"
@@ -32,9 +33,7 @@ const char* const kIndexFullMessage =
 // Where the action goes next.
 enum class Next { Find, Options, End };
 
-bool Extended(const frame::FieldState& f, const char* letter) {
-    return f.ExtendedKeyFlag == 1 && f.ExtendedKeyLetter == letter;
-}
+bool Extended(const frame::FieldState& f, char letter) { return frame::EndedByKey(f, letter); }
 
 bool LiveAtCurrent(StockpadContext& ctx) {
     const int32_t p = ctx.search.IndexPosition;
@@ -119,7 +118,7 @@ Next SearchDescriptions(StockpadContext& ctx) {
                                       "other key to stop ");
         f.FieldMaxLength = 2;
         frame::InputField(ctx);
-        if (!Extended(f, ";")) return Next::Options;
+        if (!Extended(f, frame::keys::F1)) return Next::Options;
         frame::ClearRow23(ctx);
         frame::Print(ctx, "******** TYPE </> KEY TO TERMINATE SEARCH ********");
     }
@@ -146,8 +145,8 @@ Next FindStockOrDescription(StockpadContext& ctx) {
         f.FieldMaxLength = 12;
         frame::InputField(ctx);
         if (f.EscapeFlag == 1) return Next::End;
-        if (Extended(f, "D")) return OpenBrowser(ctx, 1);
-        if (Extended(f, "R")) {
+        if (Extended(f, frame::keys::F10)) return OpenBrowser(ctx, 1);
+        if (Extended(f, frame::keys::Ins)) {
             const Next next = SearchDescriptions(ctx);
             if (next == Next::Find) continue;
             return next;

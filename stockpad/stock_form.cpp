@@ -6,6 +6,7 @@
 #include "frame/data/stock_files.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/cp437.h"
@@ -77,7 +78,7 @@ frame::TemplateValue Product(float a, float b) {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 bool IsArrow(const frame::FieldState& f) {
-    return f.ExtendedKeyFlag == 1 && (f.ExtendedKeyLetter == "H" || f.ExtendedKeyLetter == "P");
+    return frame::EndedByKey(f, frame::keys::Up) || frame::EndedByKey(f, frame::keys::Down);
 }
 
 // Applies a non-empty or empty entry of line 1..16 (not D); false asks the line again.
@@ -388,8 +389,8 @@ FormLineResult EditStockFormLine(StockpadContext& ctx) {
         frame::InputField(ctx);
         if (IsArrow(f)) {
             ShowFormLine(ctx, line);
-            if (f.ExtendedKeyLetter == "H" && line > 1) --ctx.FormLine;
-            if (f.ExtendedKeyLetter == "P" && line < kLineG) ++ctx.FormLine;
+            if (frame::EndedByKey(f, frame::keys::Up) && line > 1) --ctx.FormLine;
+            if (frame::EndedByKey(f, frame::keys::Down) && line < kLineG) ++ctx.FormLine;
             continue;
         }
         // Another two-byte key is no entry: the line is asked again.
@@ -485,9 +486,9 @@ ConfirmResult ConfirmStockEntries(StockpadContext& ctx) {
         frame::WaitForKeyField(ctx);
         if (f.EscapeFlag == 1) return ConfirmResult::Quit;
         if (f.ExtendedKeyFlag == 1) {
-            if (f.ExtendedKeyLetter == ";") EditLastCost(ctx);
-            if (f.ExtendedKeyLetter == "<") RunVendorListWindow(ctx);
-            if (f.ExtendedKeyLetter == "=") EditSalesHistory(ctx);
+            if (frame::EndedByKey(f, frame::keys::F1)) EditLastCost(ctx);
+            if (frame::EndedByKey(f, frame::keys::F2)) RunVendorListWindow(ctx);
+            if (frame::EndedByKey(f, frame::keys::F3)) EditSalesHistory(ctx);
             continue;
         }
         if (frame::IsYes(f.FieldText)) return ConfirmResult::Save;

@@ -9,6 +9,7 @@
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
@@ -19,10 +20,7 @@ namespace {
 
 using frame::FormatWithTemplate;
 
-namespace key {
-constexpr char F1 = ';', F2 = '<', F3 = '=', F4 = '>', F5 = '?', F7 = 'A', F8 = 'B', F9 = 'C',
-               F10 = 'D', PgUp = 'I', PgDn = 'Q';
-}
+namespace key = frame::keys;
 
 constexpr int kFieldColumn = 25;
 constexpr int kAccountTyped = 8;  // account numbers are typed and looked up in 8 characters
@@ -90,10 +88,7 @@ class CustomerWindow {
     std::string ask(int length) { return frame::AskTextWith(ctx_, length, form()); }
     bool escaped() const { return ctx_.field.EscapeFlag != 0; }
     bool extended() const { return ctx_.field.ExtendedKeyFlag == 1; }
-    char letter() const {
-        const std::string& l = ctx_.field.ExtendedKeyLetter;
-        return (extended() && l.size() == 1) ? l[0] : '\0';
-    }
+    char letter() const { return frame::ExtendedKeyOf(ctx_.field); }
 
     int row(int i) const { return ctx_.CustomerFieldRows[i]; }
     int width(int i) const { return ctx_.CustomerFieldWidths[i]; }

@@ -8,6 +8,7 @@
 #include "frame/program.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "tillslip/customer_window.h"
@@ -31,13 +32,7 @@ using frame::FormatWithTemplate;
 const char* const kColumnTitles =
     "NO.     QTY. STOCK NO.  IN_STK  DESCRIPTION         UNIT PRICE   TAX   TOTALS   ";
 
-// The keys of the field editor by their scan-code letter.
-namespace key {
-constexpr char F1 = ';', F2 = '<', F3 = '=', F4 = '>', F5 = '?', F6 = '@', F7 = 'A', F8 = 'B',
-               F9 = 'C', F10 = 'D', Home = 'G', Up = 'H', PgUp = 'I', Left = 'K', Right = 'M',
-               End = 'O', Down = 'P', PgDn = 'Q', Ins = 'R', AltF1 = 'h', AltF2 = 'i', AltF3 = 'j',
-               AltF4 = 'k', AltF5 = 'l', AltF6 = 'm', CtlF3 = '`', CtlF4 = 'a', CtrlPgDn = 'v';
-}
+namespace key = frame::keys;
 
 // The editing columns: position and width.
 constexpr int kColumnPosition[6] = {0, 5, 14, 33, 53, 66};
@@ -119,10 +114,7 @@ class InvoiceEntry {
 
     InvoiceLine& line() { return ctx_.InvoiceLines[ctx_.CurrentLine]; }
     bool extended() const { return ctx_.field.ExtendedKeyFlag == 1; }
-    char letter() const {
-        const std::string& l = ctx_.field.ExtendedKeyLetter;
-        return (extended() && l.size() == 1) ? l[0] : '\0';
-    }
+    char letter() const { return frame::ExtendedKeyOf(ctx_.field); }
     static bool isArrow(char k) {
         return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
     }
@@ -474,9 +466,9 @@ class InvoiceEntry {
                     completeLetter_ = letter();
                     resumeAfterFailure_ = Go::Command;
                     return Go::Complete;
-                case key::CtlF3:
+                case key::CtrlF3:
                     return Go::TenderFromStep3;
-                case key::CtlF4:
+                case key::CtrlF4:
                     return Go::TenderCash;
                 case key::F10:
                     return openCustomerWindow();

@@ -6,6 +6,7 @@
 
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "tillslip/invoice_screen.h"
@@ -23,10 +24,7 @@ const std::string kSaleTypeRow23 =
 const std::string kSaleTypeRow24 =
     "TYPES <5> \\        \\ <6> \\        \\ <7> \\        \\ <8> \\        \\ CHOICE: ";
 
-bool IsKey(const TillContext& ctx, char letter) {
-    return ctx.field.ExtendedKeyFlag == 1 && ctx.field.ExtendedKeyLetter.size() == 1 &&
-           ctx.field.ExtendedKeyLetter[0] == letter;
-}
+bool IsKey(const TillContext& ctx, char letter) { return frame::EndedByKey(ctx.field, letter); }
 
 void AskField(TillContext& ctx, int length) {
     ctx.field.FieldMaxLength = static_cast<float>(length);
@@ -234,8 +232,8 @@ bool SelectSaleType(TillContext& ctx) {
                      FormatWithTemplate(kSaleTypeRow24, {names[5], names[6], names[7], names[8]}));
         AskField(ctx, 2);
         frame::NormalColours(ctx);
-        if (IsKey(ctx, 'h')) continue;  // the help window: then the question again
-        if (IsKey(ctx, ';')) {
+        if (IsKey(ctx, frame::keys::AltF1)) continue;  // the help window: then the question again
+        if (IsKey(ctx, frame::keys::F1)) {
             SplitTenderWindow(ctx);
             if (ctx.SplitDone == 1) return true;
             continue;
@@ -266,7 +264,7 @@ void EnterCashTendered(TillContext& ctx) {
         frame::ClearRow23(ctx);
         frame::Print(ctx, "CASH TENDERED ");
         AskField(ctx, 10);
-        if (IsKey(ctx, 'h')) continue;
+        if (IsKey(ctx, frame::keys::AltF1)) continue;
         break;
     }
     if (ctx.field.FieldText.empty()) {
@@ -332,9 +330,9 @@ void SplitTenderWindow(TillContext& ctx) {
         ctx.field.FieldMaxLength = 10;
         frame::InputField(ctx);
         if (ctx.field.EscapeFlag) break;
-        if (IsKey(ctx, 'H') || IsKey(ctx, 'P')) {
+        if (IsKey(ctx, frame::keys::Up) || IsKey(ctx, frame::keys::Down)) {
             clearCell();
-            k += IsKey(ctx, 'H') ? -1 : 1;
+            k += IsKey(ctx, frame::keys::Up) ? -1 : 1;
             if (k < 1) k = 8;
             if (k > 8) k = 1;
             continue;
@@ -407,7 +405,7 @@ bool ShowTotalSaleWindow(TillContext& ctx) {
         frame::Locate(ctx, 18, 40);
         AskField(ctx, 2);
         if (ctx.field.EscapeFlag) return false;
-        if (IsKey(ctx, ';')) {
+        if (IsKey(ctx, frame::keys::F1)) {
             ShowSalesPeople(ctx);
             continue;
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/context.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/keys.h"
 #include "tests/support/fake_console.h"
@@ -75,6 +76,38 @@ TEST(AskText, ReturnsTheTypedTextInTheFormGiven) {
     con.keys("\x1b");
     EXPECT_EQ(AskText(ctx, 3), "");
     EXPECT_EQ(ctx.field.EscapeFlag, 1);
+}
+
+// The key that ended a field, by the name the screens use, for keys as the terminal
+// sends them: F1 is scan code 59 (";"), Alt-F1 104 ("h"), Ctrl-PgDn 118 ("v").
+TEST(FieldKeys, TheKeyThatEndedTheField) {
+    struct Case {
+        int scan;
+        char named;
+        char letter;
+    };
+    const Case cases[] = {
+        {59, keys::F1, ';'},     {68, keys::F10, 'D'},    {104, keys::AltF1, 'h'},
+        {109, keys::AltF6, 'm'}, {96, keys::CtrlF3, '`'}, {103, keys::CtrlF10, 'g'},
+        {72, keys::Up, 'H'},     {81, keys::PgDn, 'Q'},   {118, keys::CtrlPgDn, 'v'},
+    };
+    for (const Case& c : cases) {
+        FakeConsole con;
+        Context ctx{con};
+        ctx.KeyboardDelay = 40;
+        con.extended(c.scan);
+        AskText(ctx, 4);
+        EXPECT_EQ(c.named, c.letter) << c.scan;
+        EXPECT_EQ(ExtendedKeyOf(ctx.field), c.letter) << c.scan;
+        EXPECT_TRUE(EndedByKey(ctx.field, c.named)) << c.scan;
+        EXPECT_FALSE(EndedByKey(ctx.field, keys::F2)) << c.scan;
+    }
+    FakeConsole con;
+    Context ctx{con};
+    con.keys("<\r");  // the letter typed is no key
+    AskText(ctx, 4);
+    EXPECT_EQ(ExtendedKeyOf(ctx.field), '\0');
+    EXPECT_FALSE(EndedByKey(ctx.field, keys::F2));
 }
 
 }  // namespace
