@@ -30,7 +30,15 @@ constexpr int kPlotWidth = 576;
 const std::string kTopEdge = "\xC9" + std::string(78, '\xCD') + "\xBB";
 const std::string kBottomEdge = "\xC8" + std::string(78, '\xCD') + "\xBC";
 
-std::string BoxRow(const std::string& inner) { return "\xBA" + frame::PadKey(inner, 78) + "\xBA"; }
+// An inner row of a box between its double-line edges.
+std::string Edged(const std::string& inner) {
+    std::string row(1, '\xBA');
+    row += inner;
+    row += '\xBA';
+    return row;
+}
+
+std::string BoxRow(const std::string& inner) { return Edged(frame::PadKey(inner, 78)); }
 
 // One key with the field editor (length 1).
 frame::FieldState& OneKey(frame::Context& ctx) {
@@ -100,11 +108,9 @@ void ShowDepartmentList(frame::Context& ctx) {
     frame::PrintAt(ctx, 1, 20, "\xC9" + std::string(49, '\xCD') + "\xBB");
     for (int i = 1; i <= 20; ++i)
         frame::PrintAt(ctx, 1 + i, 20,
-                       "\xBA" +
-                           frame::FormatWithTemplate(
-                               " ## \\          \\ ## \\          \\ ## \\          \\ ",
-                               {i, names[i], i + 20, names[i + 20], i + 40, names[i + 40]}) +
-                           "\xBA");
+                       Edged(frame::FormatWithTemplate(
+                           " ## \\          \\ ## \\          \\ ## \\          \\ ",
+                           {i, names[i], i + 20, names[i + 20], i + 40, names[i + 40]})));
     frame::PrintAt(ctx, 22, 20, "\xC8" + std::string(49, '\xCD') + "\xBC");
     frame::PrintAt(ctx, 23, 20, "Press <ENTER> ");
     OneKey(ctx);

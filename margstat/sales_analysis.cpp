@@ -119,7 +119,7 @@ Step SelectAnalysisRange(frame::Context& ctx, AnalysisState& state) {
             Ask(ctx, "SELECT INVOICE (A) RANGE FROM LINES 1-4 ABOVE (ESCape to exit, ENTER=2) ", 1);
         if (a.escape) return Step::Menu;
         if (a.text.empty()) {
-            a.text = "2";
+            a.text.push_back('2');
             frame::Print(ctx, a.text);
         }
         const double choice = frame::ReadNumber(a.text);
@@ -169,13 +169,13 @@ Step AskAnalysisOutput(frame::Context& ctx, AnalysisState& state) {
         Answer a = Ask(ctx, "DO YOU WANT RESULTS SENT TO YOUR PRINTER (Y/N) (ENTER=N) ", 1);
         if (a.escape) return Step::Range;
         if (a.text == "Y" || a.text == "y") {
-            state.AnalysisPrinter = "Y";
+            state.AnalysisPrinter = 'Y';
         } else if (a.text.empty() || a.text == "N" || a.text == "n") {
-            state.AnalysisPrinter = "N";
+            state.AnalysisPrinter = 'N';
         } else {
             continue;
         }
-        frame::PrintAt(ctx, 13, 70, state.AnalysisPrinter);
+        frame::PrintAt(ctx, 13, 70, std::string(1, state.AnalysisPrinter));
         return state.redo ? Step::Confirm : Step::Reference;
     }
 }
@@ -404,7 +404,7 @@ void ShowSalesTotals(frame::Context& ctx, const AnalysisState& state, AnalysisPr
 void AccumulateSalesTotals(frame::Context& ctx, AnalysisState& state, const AnalysisHost& host) {
     OpenSplitTenderFile(ctx.files);
     ShowReadingProgress(ctx);
-    const bool printing = state.AnalysisPrinter == "Y";
+    const bool printing = state.AnalysisPrinter == 'Y';
     AnalysisPrinter printer(ctx, state, host);
     if (printing) {
         printer.open();

@@ -37,7 +37,7 @@ struct AnalysisState {
     std::string EndDate;
     int32_t firstRecord = 1;
     int32_t lastRecord = 0;
-    std::string AnalysisPrinter = "N";
+    char AnalysisPrinter = 'N';  // 'Y' or 'N'
     std::string ReferenceDate;
     int16_t BusinessDays = 1;
     AnalysisSums sums;
