@@ -452,7 +452,7 @@ class CustomerWindow {
         const int32_t remembered = search_.WindowRecordNumber;
         openCustomers();
         drawListBox();
-        for (;;) {  // step 2: ask for an account number
+        for (;;) {  // the account number asked until one is found or Esc
             frame::ClearRow23(ctx_);
             frame::ClearRow24(ctx_);
             frame::Print(ctx_, "Enter ACCOUNT NUMBER, <ESC> to return ");

@@ -38,19 +38,19 @@ namespace key = frame::keys;
 constexpr int kColumnPosition[6] = {0, 5, 14, 33, 53, 66};
 constexpr int kColumnWidth[6] = {0, 8, 12, 19, 9, 2};
 
-// Where control passes next: the Parts' jumps between the routines of the screen.
+// Where control passes next between the routines of the screen.
 enum class Go {
     StartEntry,
     EnterLine,
     EntryColumn,
     FinishEntryLine,
     EndEntries,
-    EndEntriesAtStep2,
-    TenderFromStep2,
-    TenderFromStep3,
+    EndEntriesAtLineLimit,
+    TenderQuestions,
+    SaleTypeQuestion,
     TenderCash,
-    TenderFromStep6,
-    TenderFromStep7,
+    AmountTenderedQuestion,
+    TenderLine,
     Command,
     EditColumn,
     FinishEdit,
@@ -82,21 +82,21 @@ class InvoiceEntry {
                 return finishEntryLine();
             case Go::EndEntries:
                 return endEntries(true);
-            case Go::EndEntriesAtStep2:
+            case Go::EndEntriesAtLineLimit:
                 return endEntries(false);
-            case Go::TenderFromStep2:
-                return tenderFromStep2();
-            case Go::TenderFromStep3:
-                return tenderFromStep3();
+            case Go::TenderQuestions:
+                return tenderQuestions();
+            case Go::SaleTypeQuestion:
+                return saleTypeQuestion();
             case Go::TenderCash:
                 EnterCashTendered(ctx_);
-                FinishTenderQuestions(ctx_, 7);
+                FinishTenderQuestions(ctx_, TenderFrom::TenderLine);
                 return Go::Command;
-            case Go::TenderFromStep6:
-                FinishTenderQuestions(ctx_, 6);
+            case Go::AmountTenderedQuestion:
+                FinishTenderQuestions(ctx_, TenderFrom::AmountQuestion);
                 return Go::Command;
-            case Go::TenderFromStep7:
-                FinishTenderQuestions(ctx_, 7);
+            case Go::TenderLine:
+                FinishTenderQuestions(ctx_, TenderFrom::TenderLine);
                 return Go::Command;
             case Go::Command:
                 return commandLoop();
@@ -234,7 +234,7 @@ class InvoiceEntry {
         if (ctx_.InvoiceState > 1) {
             RedrawInvoicePage(ctx_);
             ShowCommandKeyHelp(ctx_);
-            return Go::TenderFromStep7;
+            return Go::TenderLine;
         }
         DrawInvoiceScreen(ctx_);
         ShowEntryKeyHelp(ctx_);
@@ -243,7 +243,7 @@ class InvoiceEntry {
     }
 
     Go enterInvoiceLine() {
-        if (ctx_.CurrentLine > kMaxInvoiceLines) return Go::EndEntriesAtStep2;
+        if (ctx_.CurrentLine > kMaxInvoiceLines) return Go::EndEntriesAtLineLimit;
         ShowEntryKeyHelp(ctx_);
         if (ctx_.CurrentLine > ctx_.LastLine) ctx_.LastLine = ctx_.CurrentLine;
         if (ctx_.CurrentLine == kLinesPerPage * ctx_.ListPage + 1) ShowNextListPage(ctx_);
@@ -366,8 +366,8 @@ class InvoiceEntry {
         return Go::EnterLine;
     }
 
-    Go endEntries(bool fromStep1) {
-        if (fromStep1 && ctx_.CurrentLine == 1 && ctx_.LastLine == 1) {
+    Go endEntries(bool byKey) {
+        if (byKey && ctx_.CurrentLine == 1 && ctx_.LastLine == 1) {
             ctx_.EntryColumn = 1;
             return Go::EntryColumn;
         }
@@ -391,20 +391,20 @@ class InvoiceEntry {
             ShowTenderLine(ctx_);
             return Go::Command;
         }
-        return Go::TenderFromStep2;
+        return Go::TenderQuestions;
     }
 
-    Go tenderFromStep2() {
+    Go tenderQuestions() {
         if (ctx_.settings.SkipSaleTypePrompt() == 1 || ctx_.InvoiceState > 1) {
-            FinishTenderQuestions(ctx_, 4);
+            FinishTenderQuestions(ctx_, TenderFrom::SaleTypeCheck);
             return Go::Command;
         }
-        return tenderFromStep3();
+        return saleTypeQuestion();
     }
 
-    Go tenderFromStep3() {
+    Go saleTypeQuestion() {
         const bool split = SelectSaleType(ctx_);
-        FinishTenderQuestions(ctx_, split ? 5 : 4);
+        FinishTenderQuestions(ctx_, split ? TenderFrom::TenderDefault : TenderFrom::SaleTypeCheck);
         return Go::Command;
     }
 
@@ -467,7 +467,7 @@ class InvoiceEntry {
                     resumeAfterFailure_ = Go::Command;
                     return Go::Complete;
                 case key::CtrlF3:
-                    return Go::TenderFromStep3;
+                    return Go::SaleTypeQuestion;
                 case key::CtrlF4:
                     return Go::TenderCash;
                 case key::F10:
@@ -617,7 +617,7 @@ class InvoiceEntry {
         SumTaxableAmounts(ctx_);
         ShowInvoiceLine(ctx_);
         ComputeTaxAndTotal(ctx_);
-        return Go::TenderFromStep6;
+        return Go::AmountTenderedQuestion;
     }
 
     Go deleteInvoiceLine() {
@@ -635,7 +635,7 @@ class InvoiceEntry {
         ComputeTaxAndTotal(ctx_);
         ComputePageOfLine(ctx_);
         RedrawInvoicePage(ctx_);
-        return Go::TenderFromStep6;
+        return Go::AmountTenderedQuestion;
     }
 
     // The customer window; F7, F8 or F9 there completes the sale at once.
@@ -701,7 +701,7 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEntryKeys[] = {
      [](InvoiceEntry& e, char) {
          e.recomputeChangedLine();  // the line is left for the download
          DownloadScannerToInvoice(e.ctx_, false);
-         return Go::TenderFromStep7;
+         return Go::TenderLine;
      }},
     {key::Ins, 1, 2,
      [](InvoiceEntry& e, char) {
@@ -743,7 +743,7 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEditKeys[] = {
      [](InvoiceEntry& e, char) {
          e.leaveChangedEditLine();
          DownloadScannerToInvoice(e.ctx_, true);
-         return Go::TenderFromStep7;
+         return Go::TenderLine;
      }},
     {key::F2, 1, 1, [](InvoiceEntry&, char) { return Go::Menu; }},
     {key::Ins, 2, 2,

@@ -72,8 +72,8 @@ struct StoredState {
     }
 };
 
-void Step(TillContext& ctx, int step) {
-    if (ctx.storingStepHook) ctx.storingStepHook(step);
+void Reached(TillContext& ctx, StoringPoint point) {
+    if (ctx.storingPointHook) ctx.storingPointHook(point);
 }
 
 bool StartsBlank(const std::string& text) {
@@ -211,61 +211,55 @@ void StoreInvoice(TillContext& ctx) {
     const StoredState saved(ctx);
     try {
         frame::Operation operation(files);
-        // 1. The split-tender record of the header record the program holds.
+        // The split-tender record of the header record the program holds.
         const int32_t splitRecord = ctx.salesControl.NextInvoiceRecord;
         ReadSplitTender(files, splitRecord);
         WriteSplitTender(files, splitRecord, ctx.splitAmounts);
-        Step(ctx, 1);
-        // 2.
+        Reached(ctx, StoringPoint::SplitTenderWritten);
         OpenInvoiceFiles(files);
-        Step(ctx, 2);
-        // 3. The invoice takes the number held in SALESFIL.DAT.
+        Reached(ctx, StoringPoint::InvoiceFilesOpened);
+        // The invoice takes the number held in SALESFIL.DAT; the next one is one above.
         const float number = ReadNextInvoiceNumber(files);
         ctx.InvoiceNumberTextValue = InvoiceNumberText(number);
         ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
-        Step(ctx, 3);
-        // 4.
+        Reached(ctx, StoringPoint::InvoiceNumberTaken);
         ctx.NextInvoiceNumber =
             static_cast<float>(frame::ReadNumber(ctx.InvoiceNumberTextValue)) + 1.0f;
         WriteNextInvoiceNumber(files, ctx.NextInvoiceNumber);
-        Step(ctx, 4);
-        // 5. Counters and totals fresh from the file.
+        Reached(ctx, StoringPoint::NextInvoiceNumberWritten);
+        // Counters and totals fresh from the file.
         frame::ReadSalesControl(ctx);
-        Step(ctx, 5);
-        // 6.
+        Reached(ctx, StoringPoint::SalesControlRead);
+        // The header at the next invoice record, the lines from the next line record, the
+        // total as it is stored.
         ctx.HeaderRecordNumber = ctx.salesControl.NextInvoiceRecord;
         ctx.FirstLineRecord = ctx.salesControl.NextLineRecord;
         ctx.LastLineRecord = ctx.FirstLineRecord + ctx.LastLine - 1;
-        // 7.
         ctx.InvoiceTotal = RoundInvoiceAmount(ctx.InvoiceTotal);
-        // 8.
         WriteInvoiceHeader(files, ctx.HeaderRecordNumber, HeaderOfOpenInvoice(ctx));
-        Step(ctx, 8);
-        // 9.
+        Reached(ctx, StoringPoint::HeaderWritten);
         for (int n = 1; n <= ctx.LastLine; ++n) {
             ctx.LineRecordNumber = ctx.FirstLineRecord + n - 1;
             WriteInvoiceLine(files, ctx.LineRecordNumber, LineRecordOf(ctx, ctx.InvoiceLines[n]));
         }
-        Step(ctx, 9);
-        // 10.
+        Reached(ctx, StoringPoint::LinesWritten);
+        // The counters move past the invoice; its sums go into the sales totals.
         ctx.salesControl.NextLineRecord += ctx.LastLine;
         ctx.LineRecordNumber = ctx.salesControl.NextLineRecord;
         ctx.salesControl.NextInvoiceRecord += 1;
         ctx.HeaderRecordNumber = ctx.salesControl.NextInvoiceRecord;
-        // 11., 12.
         AddSalesTotals(ctx);
         frame::WriteSalesControl(ctx);
-        Step(ctx, 12);
-        // 13.
+        Reached(ctx, StoringPoint::SalesControlWritten);
         CloseInvoiceFiles(files);
-        // 14.
+        // The quantities sold into the stock records, the line totals into the
+        // department sales.
         AddQuantitiesSold(ctx);
-        Step(ctx, 14);
-        // 15. - 17.
+        Reached(ctx, StoringPoint::QuantitiesSoldAdded);
         frame::LoadDepartmentSales(ctx);
         AddDepartmentSales(ctx);
         frame::SaveDepartmentSales(ctx);
-        Step(ctx, 17);
+        Reached(ctx, StoringPoint::DepartmentSalesSaved);
         operation.commit();
     } catch (...) {
         CloseStoringFiles(ctx);

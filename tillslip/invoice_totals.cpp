@@ -277,14 +277,14 @@ void EnterCashTendered(TillContext& ctx) {
     ctx.TenderedEntered = 1;
 }
 
-void FinishTenderQuestions(TillContext& ctx, int fromStep) {
-    if (fromStep <= 4 && (ctx.SaleTypeNumber < 0 || ctx.SaleTypeNumber > 8)) {
+void FinishTenderQuestions(TillContext& ctx, TenderFrom from) {
+    if (from <= TenderFrom::SaleTypeCheck && (ctx.SaleTypeNumber < 0 || ctx.SaleTypeNumber > 8)) {
         ctx.SaleTypeNumber = 1;
         ctx.InvoiceHeaderFields[3] = "1";
     }
-    if (fromStep <= 5 && (ctx.TenderedEntered == 0 || ctx.SplitDone == 1))
+    if (from <= TenderFrom::TenderDefault && (ctx.TenderedEntered == 0 || ctx.SplitDone == 1))
         ctx.AmountTendered = ctx.InvoiceTotal;
-    if (fromStep <= 6) {
+    if (from <= TenderFrom::AmountQuestion) {
         if (ctx.settings.SkipTenderedPrompt() == 1 || ctx.InvoiceState > 1) {
             ctx.AmountTendered = ctx.InvoiceTotal;
             ctx.TenderedEntered = 1;

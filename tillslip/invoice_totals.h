@@ -34,12 +34,19 @@ void ShowTaxRate(TillContext& ctx);
 void ShowTaxOption(TillContext& ctx);
 void ShowTenderLine(TillContext& ctx);
 
-// The tender questions: SelectSaleType answers true when a split was made (step 5
-// follows), EnterCashTendered reads the amount tendered.
+// The tender questions: SelectSaleType answers true when a split was made (the amount
+// tendered then defaults to the total), EnterCashTendered reads the amount tendered.
 bool SelectSaleType(TillContext& ctx);
 void EnterCashTendered(TillContext& ctx);
-// Steps 4 to 6 of the tender questions (7, the tender line and the state, too).
-void FinishTenderQuestions(TillContext& ctx, int fromStep);
+// Where the rest of the tender questions starts, in their order; each ends with the
+// tender line shown and the invoice in its tendered state.
+enum class TenderFrom {
+    SaleTypeCheck,   // a sale type outside 0 to 8 becomes 1
+    TenderDefault,   // no amount typed, or a split: the amount tendered is the total
+    AmountQuestion,  // the amount tendered asked, or the total when the question is skipped
+    TenderLine,      // only the tender line and the state
+};
+void FinishTenderQuestions(TillContext& ctx, TenderFrom from);
 void SplitTenderWindow(TillContext& ctx);
 void ApplyCustomerSaleType(TillContext& ctx);
 

@@ -15,7 +15,7 @@ constexpr int kScannerFile = 6;
 // not hold leaves the line with the typed number and no price.
 void LookUpLineStockNumber(TillContext& ctx);
 // Fills the current line from stock record StockRecordNumber; show: the line, the
-// sums and the tender line are shown afterwards (steps 1 to 6 only when false).
+// sums and the tender line are shown afterwards (only the line is filled when false).
 void FillLineFromStock(TillContext& ctx, bool show = true);
 // The price rule alone: is the item's sale price in force on the program date?
 bool SalePriceInForce(const frame::StockRecord& item, const std::string& programDate);

@@ -31,6 +31,20 @@ struct InvoiceLine {
     float LineInStock = 0;  // shown only
 };
 
+// The points the storing of an invoice passes, each after what it names is done.
+enum class StoringPoint {
+    SplitTenderWritten,
+    InvoiceFilesOpened,
+    InvoiceNumberTaken,
+    NextInvoiceNumberWritten,
+    SalesControlRead,
+    HeaderWritten,
+    LinesWritten,
+    SalesControlWritten,
+    QuantitiesSoldAdded,
+    DepartmentSalesSaved,
+};
+
 struct TillContext : frame::Context {
     // Every field of this program is typed with the highlighted form of the editor.
     explicit TillContext(platform::Console& console) : frame::Context(console) {
@@ -94,9 +108,9 @@ struct TillContext : frame::Context {
     frame::RecordIndex CustomerIndex;
     bool CustomerIndexUnreadable = false;
 
-    // Tests may stop the storing of an invoice at one of its numbered steps (a disk
+    // Tests may stop the storing of an invoice at one of the points it reaches (a disk
     // error stand-in); empty in the program.
-    std::function<void(int step)> storingStepHook;
+    std::function<void(StoringPoint point)> storingPointHook;
 };
 
 }  // namespace tillslip

@@ -77,7 +77,7 @@ void ExpectBox(const ScreenDump& d, const Box& b, const std::string& what) {
     EXPECT_NE(d.attr(b.n + 5, b.c + 2), kShadow);
 }
 
-// One program's title screen and its first menu as the Parts give them.
+// One program's title screen and its first menu as the program shows them.
 struct ProgramCase {
     const char* name;
     const char* title;       // row 21, column 20

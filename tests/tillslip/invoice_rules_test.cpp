@@ -301,23 +301,29 @@ class StoringInvoice : public ::testing::Test {
     TillContext ctx{console};
 };
 
-// A disk error at any step leaves no file changed and the open invoice as it was, so
+// A disk error at any point leaves no file changed and the open invoice as it was, so
 // it can be completed again; completed then, it is stored once.
 TEST_F(StoringInvoice, FailureAtAnyStepStoresNothing) {
     const auto before = snapshot();
     const float total = ctx.InvoiceTotal;
-    for (int failAt : {1, 2, 3, 4, 5, 8, 9, 12, 14, 17}) {
-        ctx.storingStepHook = [failAt](int step) {
-            if (step == failAt) throw platform::RunTimeError(platform::err::DiskFull);
+    for (StoringPoint failAt :
+         {StoringPoint::SplitTenderWritten, StoringPoint::InvoiceFilesOpened,
+          StoringPoint::InvoiceNumberTaken, StoringPoint::NextInvoiceNumberWritten,
+          StoringPoint::SalesControlRead, StoringPoint::HeaderWritten, StoringPoint::LinesWritten,
+          StoringPoint::SalesControlWritten, StoringPoint::QuantitiesSoldAdded,
+          StoringPoint::DepartmentSalesSaved}) {
+        ctx.storingPointHook = [failAt](StoringPoint point) {
+            if (point == failAt) throw platform::RunTimeError(platform::err::DiskFull);
         };
-        EXPECT_THROW(StoreInvoice(ctx), platform::RunTimeError) << "step " << failAt;
-        EXPECT_EQ(Changed(snapshot(), before), "") << "step " << failAt;
-        EXPECT_EQ(ctx.salesControl.NextInvoiceRecord, 1) << "step " << failAt;
-        EXPECT_EQ(ctx.salesControl.NextLineRecord, 1) << "step " << failAt;
+        EXPECT_THROW(StoreInvoice(ctx), platform::RunTimeError)
+            << "point " << static_cast<int>(failAt);
+        EXPECT_EQ(Changed(snapshot(), before), "") << "point " << static_cast<int>(failAt);
+        EXPECT_EQ(ctx.salesControl.NextInvoiceRecord, 1) << "point " << static_cast<int>(failAt);
+        EXPECT_EQ(ctx.salesControl.NextLineRecord, 1) << "point " << static_cast<int>(failAt);
         EXPECT_EQ(ctx.InvoiceTotal, total);
         EXPECT_EQ(ctx.LastLine, 1);
     }
-    ctx.storingStepHook = nullptr;
+    ctx.storingPointHook = nullptr;
     StoreInvoice(ctx);
     EXPECT_EQ(ctx.salesControl.NextInvoiceRecord, 2);
     EXPECT_EQ(ctx.salesControl.NextLineRecord, 2);
