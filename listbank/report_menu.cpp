@@ -4,7 +4,12 @@
 #include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
+#include "listbank/catalog.h"
 #include "listbank/inventory_listings.h"
+#include "listbank/inventory_recap.h"
+#include "listbank/report_engine.h"
+#include "listbank/screen_views.h"
+#include "listbank/stock_labels.h"
 
 namespace listbank {
 namespace {
@@ -61,6 +66,10 @@ void RunInventoryListings(ReportContext& rc) {
 }
 
 }  // namespace
+
+void RunScreenListing(ReportContext& rc) {
+    RunGuardedReport(rc, [&] { ScreenListingViewer(rc); });
+}
 
 void DrawReportMenuBox(ReportContext& rc) {
     BoxColours(rc);
@@ -221,7 +230,8 @@ void RunReportMenu(ReportContext& rc) {
         }
         if (rc.ViewOnScreen == 1) {
             rc.ListingNumber = rc.ReportNumber;
-            continue;  // the screen listings come with the screen views
+            RunScreenListing(rc);
+            continue;
         }
         switch (rc.ReportNumber) {
             case 1:
@@ -234,6 +244,18 @@ void RunReportMenu(ReportContext& rc) {
             case 8:
             case 18:
                 RunInventoryListings(rc);
+                break;
+            case 10:
+                RunGuardedReport(rc, [&] { CatalogReport(rc); });
+                break;
+            case 13:
+                RunGuardedReport(rc, [&] { StockLabelPrinter(rc); });
+                break;
+            case 14:
+                RunGuardedReport(rc, [&] { InventoryRecap(rc); });
+                break;
+            case 15:
+                ViewInventory(rc);
                 break;
             default:
                 break;

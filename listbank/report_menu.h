@@ -11,5 +11,7 @@ void DrawReportMenuBox(ReportContext& rc);
 void MoveReportMenuCursor(ReportContext& rc);
 void AskSelectionOption(ReportContext& rc);
 void DrawFormatSelectionBox(ReportContext& rc);
+// The screen view of listing rc.ListingNumber under its own trap.
+void RunScreenListing(ReportContext& rc);
 
 }  // namespace listbank

@@ -13,48 +13,20 @@
 
 namespace {
 
-const std::string kDate = "SHELVIO_NOW=1996-03-15T10:00:00";
-// After a report: the keys held back until the menu waits, Esc to the master menu, and
-// EXIT PROGRAM.
-const std::string kLeave = "<Sync><Esc><Down><Enter>";
+const std::string kDate = reportshop::kDate;
+const std::string kLeave = reportshop::kLeave;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            if (start < bytes.size()) lines.push_back(bytes.substr(start) + "<no line end>");
-            return lines;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-}
+using reportshop::ExpectLines;
+using reportshop::Printed;
 
-struct Printed {
-    scenario::RunResult run;
-    std::vector<std::string> lines;
-};
-
-// PRINT REPORTS from the master menu, then the keys.
 Printed RunListbank(scenario::DataDir& dir, const std::string& keys) {
-    Printed p;
-    p.run = scenario::Run(dir, "listbank", "<Enter>" + keys, {kDate, "SHELVIO_LPT1=file:LPT1.PRN"});
-    p.lines = Lines(dir.read("LPT1.PRN"));
-    return p;
+    return reportshop::RunListbank(dir, keys);
 }
 
 Printed RunOnShop(const std::string& keys) {
     scenario::DataDir dir;
     reportshop::WriteShop(dir.path());
     return RunListbank(dir, keys);
-}
-
-void ExpectLines(const Printed& p, const std::vector<std::string>& expected) {
-    EXPECT_EQ(p.run.status, 0) << p.run.err;
-    ASSERT_EQ(p.lines.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(p.lines[i], expected[i]) << "line " << i;
 }
 
 const std::string kShopLine =

@@ -1,6 +1,8 @@
 #pragma once
 // A small fixed store for the report printers' scenarios: six stock records of which
 // one is terminated, unposted sales on two items, three named departments.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "frame/default_setup.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
+#include "tests/support/scenario.h"
 
 namespace reportshop {
 
@@ -32,7 +35,7 @@ inline std::vector<Item> Items() {
                 6,      "03/01/96",    "BAYSIDE DIST", "PAINT", 0,    0,     12,    0};
     items[3] = {"B200", "ROLLER", "9 IN",     4,         2,       2, 5, 4.5f, 6,
                 2,      2,        "03/10/96", "BAYSIDE", "PAINT", 0, 0, 3,    3};
-    items[4] = {"a005", "lower case item", "", 1, 1, 1, 0, 0, 0, 0, 0, "", "", "", 0, 0, 0, 0};
+    items[4] = {"a005", "lower case item", "", 1, 1, 1, 0, 0, 0, 0, 0, "", "", "", 0, 0, 4, 2};
     items[5] = {"C999", "GONE ITEM",   "",         7, 1, 1, 3, 0, 0, 0, 0,
                 "",     "ACME SUPPLY", "HARDWARE", 0, 0, 0, 0};
     return items;
@@ -109,6 +112,45 @@ inline void WriteManyItems(const std::string& dir, int count) {
         entries.push_back(i);
     }
     WriteItems(dir, items, entries, 0);
+}
+
+const std::string kDate = "SHELVIO_NOW=1996-03-15T10:00:00";
+// After a report: the keys held back until the menu waits, Esc to the master menu, and
+// EXIT PROGRAM.
+const std::string kLeave = "<Sync><Esc><Down><Enter>";
+
+// The printed stream cut at its CR LF line ends.
+inline std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            if (start < bytes.size()) lines.push_back(bytes.substr(start) + "<no line end>");
+            return lines;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+struct Printed {
+    scenario::RunResult run;
+    std::vector<std::string> lines;
+};
+
+// LISTBANK with PRINT REPORTS chosen at the master menu, then the keys.
+inline Printed RunListbank(scenario::DataDir& dir, const std::string& keys) {
+    Printed p;
+    p.run = scenario::Run(dir, "listbank", "<Enter>" + keys, {kDate, "SHELVIO_LPT1=file:LPT1.PRN"});
+    p.lines = Lines(dir.read("LPT1.PRN"));
+    return p;
+}
+
+inline void ExpectLines(const Printed& p, const std::vector<std::string>& expected) {
+    EXPECT_EQ(p.run.status, 0) << p.run.err;
+    ASSERT_EQ(p.lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(p.lines[i], expected[i]) << "line " << i;
 }
 
 }  // namespace reportshop
