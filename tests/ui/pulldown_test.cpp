@@ -17,7 +17,8 @@ namespace scan = platform::scan;
 
 // Title columns: symbol 1..3, " FILES " 4..12, " OTHER FUNCTIONS " 13..31, " STATUS " 32..41.
 MenuTable SampleMenus() {
-    MenuTable t{};
+    // Strings start empty anyway; "t{}" on an array of strings crashes clang 14 in C++20.
+    MenuTable t;
     t[0] = {"\xF0", " FILES ", " OTHER FUNCTIONS ", " STATUS "};
     const char* files[] = {" ENTER ITEMS ", " EDIT ", "-", " EXIT PROGRAM "};
     const char* other[] = {" DAY END ", " INACTIVE ONE ", " CALENDAR ", " ABC ", "-", " SETUP "};
