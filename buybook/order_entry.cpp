@@ -653,40 +653,9 @@ Step LoadItemsDue(BuybookContext& ctx) {
     frame::InputField(ctx);
     if (f.EscapeFlag == 1) return Step::StartLines;
     const std::string prefix = AnyKey(f) ? std::string() : f.FieldText;
+    ProposeItemsDue(ctx, prefix);
+    ctx.LineNo = ctx.order.LineCount;
     Order& order = ctx.order;
-    ctx.LineNo = 0;
-    order.LineCount = 0;
-    ClearOrderLines(order);
-    const frame::RecordIndex& index = ctx.stockIndex;
-    const int32_t next =
-        std::min<int32_t>(index.NextRecordNumber, static_cast<int32_t>(index.entries.size()));
-    for (int32_t p = 1; p < next && order.LineCount < kLinesPerOrder; ++p) {
-        if (index.at(p) <= 0) continue;
-        frame::StockState& state = ctx.stockState;
-        state.StockRecordNumber = index.at(p);
-        frame::ReadStockRecord(ctx);
-        frame::UnpackStockRecord(ctx);
-        const frame::StockRecord& s = state.stock;
-        if (!prefix.empty() &&
-            frame::PadKey(s.VendorName, 15).compare(0, prefix.size(), prefix) != 0)
-            continue;
-        if (!(s.ReorderQuantity > 0)) continue;
-        const float available = s.QuantityOnOrder - s.UnpostedQuantitySold + s.QuantityOnHand;
-        if (!(available < s.ReorderLine)) continue;
-        frame::ReadStockNumber(ctx);
-        frame::UnpackStockNumber(ctx);
-        OrderLine& line = order.OrderLines[order.LineCount + 1];
-        line.QuantityOrdered = ItemsDueQuantity(available, s.ReorderLine, s.ReorderQuantity);
-        line.UnitCost = s.LastCost;
-        line.ListPrice = s.RetailPrice;
-        line.SalePrice = s.SalePrice;
-        line.LineTotal = line.QuantityOrdered * line.UnitCost;
-        line.StockNumber = state.StockNumber;
-        line.Description1 = s.Description1;
-        line.Description2 = s.Description2;
-        ctx.LineNo += 1;
-        order.LineCount += 1;
-    }
     ShowOrderLines(ctx);
     ctx.RunningTotal = SumOfLineTotals(order);
     ShowRunningTotal(ctx);
@@ -715,6 +684,50 @@ void RunOrderEntry(BuybookContext& ctx, Step step) {
 }
 
 }  // namespace
+
+int ProposeItemsDue(BuybookContext& ctx, std::string_view prefix) {
+    Order& order = ctx.order;
+    order.LineCount = 0;
+    ClearOrderLines(order);
+    const frame::RecordIndex& index = ctx.stockIndex;
+    const int32_t next =
+        std::min<int32_t>(index.NextRecordNumber, static_cast<int32_t>(index.entries.size()));
+    frame::StockState& state = ctx.stockState;
+    // The stock records in one read: the walk visits every item once.
+    const int32_t records = std::max<int32_t>(next - 1, 0);
+    const std::string stock =
+        records > 0 ? ctx.files.random(frame::kStockFile).readRange(1, records) : std::string();
+    for (int32_t p = 1; p < next && order.LineCount < kLinesPerOrder; ++p) {
+        const int32_t record = index.at(p);
+        if (record <= 0) continue;
+        state.StockRecordNumber = record;
+        const size_t offset = static_cast<size_t>(record - 1) * frame::kStockRecordLength;
+        state.stock = offset < stock.size()
+                          ? frame::UnpackStockRecord(
+                                std::string_view(stock).substr(offset, frame::kStockRecordLength))
+                          : frame::StockRecord{};
+        const frame::StockRecord& s = state.stock;
+        if (!prefix.empty() &&
+            frame::PadKey(s.VendorName, 15).compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (!(s.ReorderQuantity > 0)) continue;
+        const float available = s.QuantityOnOrder - s.UnpostedQuantitySold + s.QuantityOnHand;
+        if (!(available < s.ReorderLine)) continue;
+        frame::ReadStockNumber(ctx);
+        frame::UnpackStockNumber(ctx);
+        OrderLine& line = order.OrderLines[order.LineCount + 1];
+        line.QuantityOrdered = ItemsDueQuantity(available, s.ReorderLine, s.ReorderQuantity);
+        line.UnitCost = s.LastCost;
+        line.ListPrice = s.RetailPrice;
+        line.SalePrice = s.SalePrice;
+        line.LineTotal = line.QuantityOrdered * line.UnitCost;
+        line.StockNumber = state.StockNumber;
+        line.Description1 = s.Description1;
+        line.Description2 = s.Description2;
+        order.LineCount += 1;
+    }
+    return order.LineCount;
+}
 
 float ItemsDueQuantity(float available, float reorderLine, float reorderQuantity) {
     float q = reorderQuantity;

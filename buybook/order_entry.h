@@ -3,6 +3,7 @@
 // its five pages of 17 lines, and the options box from which an order is changed,
 // printed, exported, labelled or saved.
 #include <string>
+#include <string_view>
 
 namespace buybook {
 
@@ -24,6 +25,11 @@ void ShowRunningTotal(BuybookContext& ctx);
 // A line on the line screen: "### ##### ..." in full, or its dotted empty form.
 std::string FullOrderLine(int n, const OrderLine& line);
 std::string EmptyOrderLine(int n);
+
+// Replaces the order's lines by the items due for ordering, in stock-number order, of
+// the vendors whose name starts with the prefix (all when empty), at most 85; no file is
+// written. Returns the line count.
+int ProposeItemsDue(BuybookContext& ctx, std::string_view prefix);
 
 // The quantity that brings an item back to its reorder line: the smallest whole
 // multiple of the reorder quantity (at least one) with available + q not below the line.
