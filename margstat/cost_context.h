@@ -2,6 +2,10 @@
 // The cost program's state beyond the frame's: the sales analysis kept between runs
 // of its entry, and the printer's line count and page number, which go on across the
 // reports printed in one run of the program.
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "frame/context.h"
 #include "margstat/sales_analysis.h"
 
@@ -13,6 +17,8 @@ struct CostContext : frame::Context {
     explicit CostContext(platform::Console& console) : frame::Context(console) {}
 
     AnalysisState analysis;
+    // The customer name, address and city line of the invoice a report read last (1..3).
+    std::array<std::string, 4> InvoiceCustomerFields{};
     int ReportLineCount = 0;
     int ReportPageNumber = 0;
 };

@@ -8,6 +8,7 @@
 #include "margstat/bar_graph.h"
 #include "margstat/cost_context.h"
 #include "margstat/cost_files.h"
+#include "margstat/cost_summary.h"
 #include "margstat/sales_analysis.h"
 #include "platform/runtime_error.h"
 
@@ -88,6 +89,8 @@ void CallReportModule(frame::Context& ctx, const std::function<void()>& module) 
 void RunSalesReportsEntry(frame::Context& ctx, int item) {
     switch (item) {
         case 1:  // COST OF GOODS SOLD SUMMARY
+            CallReportModule(ctx, [&ctx] { RunCostOfGoodsSummary(Cost(ctx)); });
+            return;
         case 2:  // COST OF GOODS SOLD DETAIL
         case 3:  // SALES REGISTER
             CallReportModule(ctx, [] {});
