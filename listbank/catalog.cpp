@@ -1,6 +1,7 @@
 #include "listbank/catalog.h"
 
 #include "frame/text/number_text.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/report_engine.h"
@@ -194,7 +195,7 @@ void CatalogReport(ReportContext& rc) {
         const std::string typed = AskPlain(rc, 2);
         if (f.EscapeFlag == 1) return;
         if (f.ExtendedKeyFlag == 1) {
-            if (f.ExtendedKeyLetter == "C") {
+            if (frame::EndedByKey(f, frame::keys::F9)) {
                 frame::PrintAt(rc, 20, 1, "** PRINTING **        PRESS </> TO STOP PRINTING");
                 CatalogPrinter(rc, s, pageNumber).Run();
                 frame::ClearRow20(rc);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/text/number_text.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/report_engine.h"
@@ -256,16 +257,14 @@ void ShowDepartmentScreen(ReportContext& rc, const RecapTotals& t, int page) {
     frame::NormalColours(rc);
 }
 
-// One function key through the module's editor, which takes no printable characters:
-// the scan code's letter, or "" for Esc.
-std::string ReadFunctionKey(ReportContext& rc) {
-    for (;;) {
-        frame::FieldEditorOptions form;
-        frame::AskTextWith(rc, 0, form);
-        if (rc.field.EscapeFlag == 1) return "";
-        if (rc.field.ExtendedKeyFlag == 1) return rc.field.ExtendedKeyLetter;
-        return "?";
-    }
+constexpr char kEscape = 27;
+
+// One key through the module's editor, which takes no printable characters: the letter
+// of a two-byte key, kEscape for Esc, '\0' for anything else.
+char ReadFunctionKey(ReportContext& rc) {
+    frame::AskTextWith(rc, 0, frame::FieldEditorOptions{});
+    if (rc.field.EscapeFlag == 1) return kEscape;
+    return frame::ExtendedKeyOf(rc.field);
 }
 
 }  // namespace
@@ -283,13 +282,13 @@ void InventoryRecap(ReportContext& rc) {
                 frame::Print(
                     rc,
                     "TYPE <F1> FOR HARD COPY, <F2> DEPARTMENT TOTALS, <ESC> TO RETURN TO MENU ");
-                const std::string key = ReadFunctionKey(rc);
-                if (key.empty()) return;
-                if (key == ";") {
+                const char key = ReadFunctionKey(rc);
+                if (key == kEscape) return;
+                if (key == frame::keys::F1) {
                     PrintHardCopy(rc, t);
                     break;
                 }
-                if (key == "<") {
+                if (key == frame::keys::F2) {
                     page = 1;
                     screen = Screen::Departments;
                     break;
@@ -302,19 +301,19 @@ void InventoryRecap(ReportContext& rc) {
                 frame::ClearRow24(rc);
                 frame::Print(
                     rc, "TYPE <F1> FOR PRINTER, <F2> FIRST SCREEN, <ESC> TO RETURN, <PGUP><PGDN> ");
-                const std::string key = ReadFunctionKey(rc);
-                if (key.empty() || key == "<") {
+                const char key = ReadFunctionKey(rc);
+                if (key == kEscape || key == frame::keys::F2) {
                     screen = Screen::Recap;
                     break;
                 }
-                if (key == ";") {
+                if (key == frame::keys::F1) {
                     PrintHardCopy(rc, t);
                     screen = Screen::Recap;
                     break;
                 }
-                if (key == "I" || key == "Q") {
-                    if (key == "I" && page > 1) --page;
-                    if (key == "Q" && page < 3) ++page;
+                if (key == frame::keys::PgUp || key == frame::keys::PgDn) {
+                    if (key == frame::keys::PgUp && page > 1) --page;
+                    if (key == frame::keys::PgDn && page < 3) ++page;
                     break;
                 }
                 frame::Beep(rc);

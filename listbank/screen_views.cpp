@@ -2,6 +2,7 @@
 
 #include "frame/data/stock_index.h"
 #include "frame/text/number_text.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/report_engine.h"
@@ -193,12 +194,18 @@ class ListingViewer {
         const frame::FieldState& f = rc_.field;
         if (f.EscapeFlag == 1) return 5;
         if (f.ExtendedKeyFlag == 1) {
-            const std::string& k = f.ExtendedKeyLetter;
-            if (k == "Q") return 1;
-            if (k == "I") return 2;
-            if (k == "G") return 3;
-            if (k == "O") return 4;
-            return 0;
+            switch (frame::ExtendedKeyOf(f)) {
+                case frame::keys::PgDn:
+                    return 1;
+                case frame::keys::PgUp:
+                    return 2;
+                case frame::keys::Home:
+                    return 3;
+                case frame::keys::End:
+                    return 4;
+                default:
+                    return 0;
+            }
         }
         if (enterLeaves && f.FieldText.empty()) return 5;
         return 0;
@@ -299,11 +306,11 @@ void ViewInventory(ReportContext& rc) {
                 const frame::FieldState& f = rc.field;
                 if (f.EscapeFlag == 1) return;
                 if (f.ExtendedKeyFlag == 1) {
-                    if (f.ExtendedKeyLetter == "I") {
+                    if (frame::EndedByKey(f, frame::keys::PgUp)) {
                         centre -= 20;
                         break;
                     }
-                    if (f.ExtendedKeyLetter == "Q") {
+                    if (frame::EndedByKey(f, frame::keys::PgDn)) {
                         centre += 20;
                         break;
                     }

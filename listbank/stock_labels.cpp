@@ -6,6 +6,7 @@
 #include "frame/data/label_settings.h"
 #include "frame/data/stock_index.h"
 #include "frame/text/number_text.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/report_engine.h"
@@ -44,10 +45,10 @@ class LabelPrinter {
             const std::string typed = AskPlain(2);
             if (f.EscapeFlag == 1) return;
             if (f.ExtendedKeyFlag == 1) {
-                if (f.ExtendedKeyLetter == ";") {
+                if (frame::EndedByKey(f, frame::keys::F1)) {
                     PrintRun();
                     DrawMainScreen();
-                } else if (f.ExtendedKeyLetter == "<") {
+                } else if (frame::EndedByKey(f, frame::keys::F2)) {
                     TestLabel();
                 } else {
                     frame::Beep(rc_);
@@ -303,7 +304,7 @@ class LabelPrinter {
         if (f.EscapeFlag == 1) return ItemAnswer::Escape;
         double count = 0;
         if (f.ExtendedKeyFlag == 1) {
-            if (f.ExtendedKeyLetter == "C") count = quantity;
+            if (frame::EndedByKey(f, frame::keys::F9)) count = quantity;
         } else {
             count = frame::ReadNumber(typed);
         }
