@@ -13,9 +13,13 @@
 #include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "frame/working_files.h"
+#include "listbank/catalog.h"
 #include "listbank/inventory_listings.h"
+#include "listbank/inventory_recap.h"
 #include "listbank/report_context.h"
+#include "listbank/screen_views.h"
 #include "platform/headless_console.h"
+#include "platform/runtime_error.h"
 
 namespace {
 
@@ -71,6 +75,59 @@ void BM_CondensedFullListing(benchmark::State& state) {
     state.counters["printed_bytes"] = static_cast<double>(fs::file_size(store.root / "LPT1.PRN"));
 }
 BENCHMARK(BM_CondensedFullListing)->Unit(benchmark::kMillisecond);
+
+// A report context on a headless console that answers with `keys`.
+struct Reports {
+    platform::HeadlessConsole console;
+    listbank::ReportProfile profile;
+    listbank::ReportContext rc{console, profile};
+    explicit Reports(const std::string& keys) : console(Options(keys)) {
+        rc.ProgramDate = "03/15/96";
+        listbank::ReadReportTables(rc);
+        frame::LoadCommonWorkingFiles(rc);
+    }
+    static platform::HeadlessOptions Options(const std::string& keys) {
+        platform::HeadlessOptions o;
+        o.script = keys;
+        return o;
+    }
+};
+
+// The running totals: the scan of every item, the recap screen, Esc.
+void BM_RecapScan(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) {
+        Reports r("<Sync><Esc>");
+        listbank::InventoryRecap(r.rc);
+    }
+}
+BENCHMARK(BM_RecapScan)->Unit(benchmark::kMillisecond);
+
+// A catalog of the whole file with both prices, printed to a file.
+void BM_CatalogBothPrices(benchmark::State& state) {
+    const Store& store = TheStore();
+    for (auto _ : state) {
+        std::error_code ignored;
+        fs::remove(store.root / "LPT1.PRN", ignored);
+        Reports r("3<Enter><F9><Sync><Esc>");
+        listbank::CatalogReport(r.rc);
+    }
+}
+BENCHMARK(BM_CatalogBothPrices)->Unit(benchmark::kMillisecond);
+
+// The screen view of the items on sale: End, then ten pages back.
+void BM_ViewerEndThenTenPagesUp(benchmark::State& state) {
+    TheStore();
+    std::string keys = "<Sync><End>";
+    for (int i = 0; i < 10; ++i) keys += "<Sync><PgUp>";
+    keys += "<Sync><Esc>";
+    for (auto _ : state) {
+        Reports r(keys);
+        r.rc.ListingNumber = 9;
+        listbank::ScreenListingViewer(r.rc);
+    }
+}
+BENCHMARK(BM_ViewerEndThenTenPagesUp)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStockFilesOnce(benchmark::State& state) {
     const Store& store = TheStore();
