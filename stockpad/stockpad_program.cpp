@@ -9,8 +9,11 @@
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
+#include "stockpad/department_names.h"
 #include "stockpad/edit_items.h"
 #include "stockpad/enter_items.h"
+#include "stockpad/new_inventory.h"
+#include "stockpad/receiving.h"
 #include "stockpad/stockpad_context.h"
 #include "tillslip/invoice_files.h"
 
@@ -69,15 +72,16 @@ void RunInventoryEntryChoice(frame::Context& ctx, int item) {
             EditStockNumbers(Stockpad(ctx));
             return;
         case 3:  // INSTANT STOCK RECEIVING: no feature check
+            InstantStockReceiving(Stockpad(ctx));
             return;
-        case 4:  // UPDATE DEPARTMENT NAMES
-            frame::CheckFeatureAccess(ctx, 4);
+        case 4:  // UPDATE DEPARTMENT NAMES (checks feature 4 itself)
+            MaintainDepartmentNames(Stockpad(ctx));
             return;
         case 5:  // MARKUP PRICES
             frame::CheckFeatureAccess(ctx, 7);
             return;
-        case 6:  // CREATE NEW INVENTORY
-            frame::CheckFeatureAccess(ctx, 10);
+        case 6:  // CREATE NEW INVENTORY (checks feature 10 itself)
+            CreateNewInventory(Stockpad(ctx));
             return;
         case 7:  // FILE MAINTENANCE
             frame::CheckFeatureAccess(ctx, 8);

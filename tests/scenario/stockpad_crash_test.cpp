@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -145,6 +146,63 @@ TEST(StockpadCrash, KilledAtManyMomentsKeepsTheRules) {
             EXPECT_TRUE(c.ok) << at << ": " << c.why;
         }
         EXPECT_GE(killed, 5) << point;
+    }
+}
+
+using Files = std::map<std::string, std::string>;
+
+// The data of a directory: every file by name without the lock, the printer file and
+// empty files (opening a record file creates it empty).
+Files DataOf(const scenario::DataDir& dir) {
+    Files files;
+    for (const auto& name : dir.files()) {
+        if (name == "SHELVIO.LCK" || name == "LPT1.PRN") continue;
+        std::string bytes = dir.read(name);
+        if (!bytes.empty()) files[name] = bytes;
+    }
+    return files;
+}
+
+// A receipt and CREATE NEW INVENTORY killed at many moments: after the next start the
+// files are exactly those before or exactly those after the uninterrupted run.
+TEST(StockpadCrash, ReceivingAndNewInventoryAllOrNothing) {
+    const std::string receiving =
+        "<Down><Down><Enter><Enter><Enter>CUP-3<Enter>10<Enter>1.75<Enter><Enter><Esc><Esc>";
+    const std::string erase = "<Down><Down><Down><Down><Down><Enter>YQZV<Enter><Esc><Esc>";
+    for (const std::string& script : {receiving, erase}) {
+        scenario::DataDir reference;
+        MakeThreeItems(reference);
+        reference.write("STOCKVND.DAT", std::string(3 * 270, 'V'));
+        scenario::Run(reference, "stockpad", "<Esc>", {"SHELVIO_NOW=2024-03-15"});
+        const Files before = DataOf(reference);
+        ASSERT_EQ(scenario::Run(reference, "stockpad", script, {"SHELVIO_NOW=2024-03-15"}).status,
+                  0);
+        const Files after = DataOf(reference);
+        ASSERT_NE(before, after);
+        int killed = 0, sawBefore = 0, sawAfter = 0;
+        for (const char* point : {"hold", "log-write", "commit", "apply", "write"}) {
+            for (int n = 1; n <= 12; ++n) {
+                scenario::DataDir dir;
+                MakeThreeItems(dir);
+                dir.write("STOCKVND.DAT", std::string(3 * 270, 'V'));
+                scenario::Run(dir, "stockpad", "<Esc>", {"SHELVIO_NOW=2024-03-15"});
+                const std::string at =
+                    std::string("SHELVIO_CRASH_AT=") + point + ":" + std::to_string(n);
+                if (scenario::Run(dir, "stockpad", script, {"SHELVIO_NOW=2024-03-15", at}).status ==
+                    -9)
+                    ++killed;
+                ASSERT_EQ(
+                    scenario::Run(dir, "stockpad", "<Esc>", {"SHELVIO_NOW=2024-03-15"}).status, 0)
+                    << at;
+                const Files now = DataOf(dir);
+                if (now == before) ++sawBefore;
+                if (now == after) ++sawAfter;
+                EXPECT_TRUE(now == before || now == after) << at;
+            }
+        }
+        EXPECT_GT(killed, 5);
+        EXPECT_GT(sawBefore, 0);
+        EXPECT_GT(sawAfter, 0);
     }
 }
 
