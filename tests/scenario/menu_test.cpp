@@ -223,10 +223,10 @@ TEST_F(StockpadMenu, RightButtonCancels) {
 
 // After an entry returns the menu opens again on the menu and item chosen.
 TEST_F(StockpadMenu, MenuReopensOnTheLastChoice) {
-    auto r =
-        run("<Down><Down><Enter><Snap><Right><Down><Down><Down><Down><Down><Enter><Snap><Esc>");
+    auto r = run(
+        "<Down><Down><Enter><Esc><Snap><Right><Down><Down><Down><Down><Down><Enter><Snap><Esc>");
     ASSERT_GE(r.screens.size(), 2u) << r.err;
-    // INSTANT STOCK RECEIVING, item 3 of menu 1.
+    // INSTANT STOCK RECEIVING, item 3 of menu 1, left by Esc at its first question.
     ExpectBox(r.screens[0], Box{4, 25, 8, 3}, "after menu 1 item 3");
     // INVOICE EDITING, a "*" item of OTHER FUNCTIONS: back to the menu on item 6.
     ExpectBox(r.screens[1], Box{29, 23, 9, 6}, "after menu 2 item 6");
