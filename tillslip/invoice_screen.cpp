@@ -13,6 +13,7 @@
 #include "frame/ui/screen_frame.h"
 #include "tillslip/customer_window.h"
 #include "tillslip/invoice_files.h"
+#include "tillslip/invoice_printing.h"
 #include "tillslip/invoice_storing.h"
 #include "tillslip/invoice_totals.h"
 #include "tillslip/item_lookup.h"
@@ -443,6 +444,7 @@ class InvoiceEntry {
                     break;
                 case key::F5:
                     ctx_.DrawerForced = 1;
+                    PopCashDrawer(ctx_);
                     break;
                 case key::F6:
                     SelectTaxRate(ctx_);
@@ -721,7 +723,8 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEntryKeys[] = {
      }},
     {key::F5, 1, 2,
      [](InvoiceEntry& e, char) {
-         e.ctx_.DrawerForced = 1;  // the cash drawer is pulsed here once it exists
+         e.ctx_.DrawerForced = 1;
+         PopCashDrawer(e.ctx_);
          return Go::EntryColumn;
      }},
     {key::AltF6, 1, 2,

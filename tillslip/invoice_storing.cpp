@@ -10,6 +10,7 @@
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_files.h"
+#include "tillslip/invoice_printing.h"
 #include "tillslip/invoice_screen.h"
 #include "tillslip/invoice_totals.h"
 #include "tillslip/till_shell.h"
@@ -288,6 +289,8 @@ SaleOutcome CompleteSale(TillContext& ctx, char keyLetter) {
         ShowTenderLine(ctx);
     }
     ctx.PrintMode = keyLetter == 'B' ? "s" : keyLetter == 'C' ? "a" : "x";
+    // The drawer opens before the store, outside its operation.
+    PopCashDrawer(ctx);
     frame::ClearRow24(ctx);
     frame::ClearRow23(ctx);
     frame::SwappedColours(ctx);
@@ -307,7 +310,8 @@ SaleOutcome CompleteSale(TillContext& ctx, char keyLetter) {
         ShowNotStored(ctx, "ERROR " + std::to_string(e.code()));
         return SaleOutcome::NotStored;
     }
-    // Printing (receipt, invoice) follows here once it exists.
+    // Printing follows the commit and never touches the stored invoice.
+    if (ctx.PrintMode != "x" && ctx.InvoiceCopiesToPrint > 0) PrintInvoiceCopies(ctx);
     ctx.NextInvoiceNumber = ReadNextInvoiceNumber(ctx.files);
     ctx.InvoiceNumberTextValue = InvoiceNumberText(ctx.NextInvoiceNumber);
     ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
