@@ -15,12 +15,6 @@ namespace {
 
 using namespace tillslip;
 
-std::string Pad(const std::string& text, size_t width) {
-    std::string s = text.substr(0, width);
-    s.resize(width, ' ');
-    return s;
-}
-
 std::string Blanks(int n) { return std::string(n, ' '); }
 
 struct Printing : ::testing::Test {
