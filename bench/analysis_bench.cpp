@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
@@ -21,7 +20,8 @@
 #include "platform/headless_console.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_files.h"
-#include "tillslip/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ struct Store {
         if (!::mkdtemp(pattern)) std::abort();
         root = pattern;
         frame::WriteDefaultSetup(root.string(), true);
-        frame::WriteSyntheticStore(root.string(), kItems, kSeed);
-        tillslip::SyntheticDay day;
+        synthetic::WriteSyntheticStore(root.string(), kItems, kSeed);
+        synthetic::SyntheticDay day;
         day.invoices = kInvoices;
         day.linesPerInvoice = 1;
         day.seed = kSeed;
-        tillslip::WriteSyntheticInvoices(root.string(), day);
+        synthetic::WriteSyntheticInvoices(root.string(), day);
         // Every fourth invoice paid in two sale types.
         frame::DataStore files(root.string());
         tillslip::OpenInvoiceFiles(files);

@@ -15,8 +15,8 @@
 #include "buybook/order_entry.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "platform/headless_console.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Store {
         char pattern[] = "/tmp/shelvio-buybook-bench-XXXXXX";
         if (!::mkdtemp(pattern)) std::abort();
         dir = pattern;
-        frame::WriteSyntheticStore(dir, kItems, kSeed);
+        synthetic::WriteSyntheticStore(dir, kItems, kSeed);
         if (::chdir(dir.c_str()) != 0) std::abort();
         console = std::make_unique<platform::HeadlessConsole>(platform::HeadlessOptions{});
         ctx = std::make_unique<buybook::BuybookContext>(*console);

@@ -14,9 +14,9 @@
 
 #include "frame/context.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/text/number_text.h"
 #include "platform/headless_console.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ struct Store {
         char pattern[] = "/tmp/shelvio-bench-XXXXXX";
         if (!::mkdtemp(pattern)) std::abort();
         dir = pattern;
-        frame::WriteSyntheticStore(dir, kItems, kSeed);
+        synthetic::WriteSyntheticStore(dir, kItems, kSeed);
         if (::chdir(dir.c_str()) != 0) std::abort();
         console = std::make_unique<platform::HeadlessConsole>(platform::HeadlessOptions{});
         ctx = std::make_unique<frame::Context>(*console);
         frame::LoadStockIndex(*ctx);
         frame::OpenStockNumberFile(*ctx);
         for (int r = 1; r <= kItems; ++r)
-            keys.push_back(frame::PadStockNumber(frame::SyntheticStockNumber(r, kSeed)));
+            keys.push_back(frame::PadStockNumber(synthetic::SyntheticStockNumber(r, kSeed)));
         std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
     }
     ~Store() {

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "frame/working_files.h"
 #include "listbank/catalog.h"
@@ -20,6 +19,7 @@
 #include "listbank/screen_views.h"
 #include "platform/headless_console.h"
 #include "platform/runtime_error.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Store {
         if (!::mkdtemp(pattern)) std::abort();
         root = pattern;
         frame::WriteDefaultSetup(root.string(), true);
-        frame::WriteSyntheticStore(root.string(), kItems, 1);
+        synthetic::WriteSyntheticStore(root.string(), kItems, 1);
         fs::current_path(root);
         ::setenv("SHELVIO_LPT1", ("file:" + (root / "LPT1.PRN").string()).c_str(), 1);
     }

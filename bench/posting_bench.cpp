@@ -15,13 +15,13 @@
 #include "dayshut/posting.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "frame/store/data_store.h"
 #include "frame/working_files.h"
 #include "platform/headless_console.h"
 #include "tillslip/invoice_files.h"
-#include "tillslip/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ struct Day {
         work = root / "work";
         fs::create_directories(pristine);
         frame::WriteDefaultSetup(pristine.string(), true);
-        frame::WriteSyntheticStore(pristine.string(), kItems, kSeed);
-        tillslip::SyntheticDay day;
+        synthetic::WriteSyntheticStore(pristine.string(), kItems, kSeed);
+        synthetic::SyntheticDay day;
         day.invoices = kInvoices;
         day.linesPerInvoice = kLines;
         day.seed = kSeed;
-        tillslip::WriteSyntheticInvoices(pristine.string(), day);
+        synthetic::WriteSyntheticInvoices(pristine.string(), day);
     }
     ~Day() {
         std::error_code ignored;

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Store {
         std::filesystem::create_directory(dir);
         // The same two steps as tools/mkstore.
         frame::WriteDefaultSetup(dir, false);
-        frame::WriteSyntheticStore(dir, kItems, 1);
+        synthetic::WriteSyntheticStore(dir, kItems, 1);
         std::ofstream(keys) << "<Esc>";
     }
     ~Store() {

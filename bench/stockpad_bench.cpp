@@ -16,7 +16,6 @@
 
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/text/number_text.h"
 #include "platform/headless_console.h"
 #include "stockpad/enter_items.h"
@@ -26,6 +25,7 @@
 #include "stockpad/stock_change.h"
 #include "stockpad/stockpad_context.h"
 #include "stockpad/vendor_file.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct KeyTable {
 
     explicit KeyTable(int n) : keys(static_cast<size_t>(n) + kInserted + 2) {
         for (int r = 1; r < static_cast<int>(keys.size()); ++r)
-            keys[r] = frame::PadStockNumber(frame::SyntheticStockNumber(r, kSeed));
+            keys[r] = frame::PadStockNumber(synthetic::SyntheticStockNumber(r, kSeed));
         for (int r = 1; r <= n; ++r) stockpad::InsertKey(index, keys[r], reader());
     }
     stockpad::KeyReader reader() {
@@ -78,7 +78,7 @@ struct Store {
         char pattern[] = "/tmp/shelvio-stockpad-bench-XXXXXX";
         if (!::mkdtemp(pattern)) std::abort();
         dir = pattern;
-        frame::WriteSyntheticStore(dir, items, kSeed);
+        synthetic::WriteSyntheticStore(dir, items, kSeed);
         if (::chdir(dir.c_str()) != 0) std::abort();
         console = std::make_unique<platform::HeadlessConsole>(platform::HeadlessOptions{});
         ctx = std::make_unique<stockpad::StockpadContext>(*console);
@@ -103,7 +103,7 @@ void BM_SaveNewStockItem(benchmark::State& state) {
     stockpad::StockpadContext& ctx = *store.ctx;
     int next = items + 1;
     for (auto _ : state) {
-        ctx.search.StockNumberKey = frame::SyntheticStockNumber(next++, kSeed);
+        ctx.search.StockNumberKey = synthetic::SyntheticStockNumber(next++, kSeed);
         frame::StockRecord& s = ctx.stockState.stock;
         s.Description1 = "BENCH ITEM";
         s.QuantityOnHand = 5;
@@ -130,7 +130,7 @@ void BM_SaveNewStockItemIndexAtMenu(benchmark::State& state) {
     stockpad::StockpadContext& ctx = *store.ctx;
     int next = items + 1;
     for (auto _ : state) {
-        const std::string key = frame::SyntheticStockNumber(next++, kSeed);
+        const std::string key = synthetic::SyntheticStockNumber(next++, kSeed);
         frame::StockState& st = ctx.stockState;
         st.stock.Description1 = "BENCH ITEM";
         st.stock.QuantityOnHand = 5;

@@ -20,7 +20,6 @@
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "frame/program.h"
 #include "platform/headless_console.h"
@@ -29,6 +28,7 @@
 #include "tillslip/item_lookup.h"
 #include "tillslip/till_context.h"
 #include "tillslip/tillslip_program.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Store {
         if (!::mkdtemp(pattern)) std::abort();
         dir = pattern;
         frame::WriteDefaultSetup(dir, true);
-        frame::WriteSyntheticStore(dir, kItems, kSeed);
+        synthetic::WriteSyntheticStore(dir, kItems, kSeed);
         // WRITE NEW INVOICES, sales person 1, then lines until about 2,000 keys:
         // alternately a looked-up item and a typed line without a stock number.
         keys = "<Enter><Enter>";
@@ -53,7 +53,7 @@ struct Store {
         for (int line = 1; keyCount < 1990 && line < 170; ++line) {
             if (line % 2) {
                 const std::string number =
-                    frame::SyntheticStockNumber(line * 97 % kItems + 1, kSeed);
+                    synthetic::SyntheticStockNumber(line * 97 % kItems + 1, kSeed);
                 keys += "3<Enter>" + number + "<Enter>";
                 keyCount += 3 + static_cast<int>(number.size());
             } else {
@@ -111,7 +111,7 @@ struct InvoicingStore {
         dir = pattern;
         oldDir = std::filesystem::current_path();
         frame::WriteDefaultSetup(dir, true);
-        frame::WriteSyntheticStore(dir, kItems, kSeed);
+        synthetic::WriteSyntheticStore(dir, kItems, kSeed);
         if (::chdir(dir.c_str()) != 0) std::abort();
         ctx = std::make_unique<tillslip::TillContext>(console);
         auto& c = *ctx;
@@ -143,7 +143,7 @@ struct InvoicingStore {
             const int record = (i * 7919 + n * 104729) % kItems + 1;
             c.CurrentLine = c.LastLine = n;
             c.InvoiceLines[n].LineQuantity = static_cast<float>(n);
-            c.InvoiceLines[n].LineStockNumber = frame::SyntheticStockNumber(record, kSeed);
+            c.InvoiceLines[n].LineStockNumber = synthetic::SyntheticStockNumber(record, kSeed);
             c.search.StockNumberKey = c.InvoiceLines[n].LineStockNumber;
             frame::FindStockNumber(c);
             tillslip::FillLineFromStock(c, false);

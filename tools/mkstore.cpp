@@ -11,10 +11,10 @@
 #include <string>
 
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "platform/runtime_error.h"
-#include "tillslip/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -81,13 +81,13 @@ int main(int argc, char** argv) {
     }
     try {
         frame::WriteDefaultSetup(dir, false);
-        frame::WriteSyntheticStore(dir, static_cast<int>(items), static_cast<uint32_t>(seed));
+        synthetic::WriteSyntheticStore(dir, static_cast<int>(items), static_cast<uint32_t>(seed));
         if (invoices > 0) {
-            tillslip::SyntheticDay day;
+            synthetic::SyntheticDay day;
             day.invoices = static_cast<int>(invoices);
             day.linesPerInvoice = static_cast<int>(lines);
             day.seed = static_cast<uint32_t>(seed);
-            tillslip::WriteSyntheticInvoices(dir, day);
+            synthetic::WriteSyntheticInvoices(dir, day);
         }
     } catch (const platform::RunTimeError& e) {
         std::fprintf(stderr, "mkstore: %s\n", e.what());

@@ -1,5 +1,5 @@
 // The synthetic store of the test and benchmark tools.
-#include "frame/data/synthetic_store.h"
+#include "tools/synthetic/synthetic_store.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ const char* const kStoreFiles[] = {"STOCKNUM.DAT", "STOCKDAT.DAT", "STOCKDEX.DAT
 
 TEST(SyntheticStore, SameArgumentsSameBytesOtherSeedOtherBytes) {
     scenario::DataDir a, b, c;
-    frame::WriteSyntheticStore(a.path(), 300, 42);
-    frame::WriteSyntheticStore(b.path(), 300, 42);
-    frame::WriteSyntheticStore(c.path(), 300, 43);
+    synthetic::WriteSyntheticStore(a.path(), 300, 42);
+    synthetic::WriteSyntheticStore(b.path(), 300, 42);
+    synthetic::WriteSyntheticStore(c.path(), 300, 43);
     for (const char* name : kStoreFiles) {
         EXPECT_FALSE(a.read(name).empty()) << name;
         EXPECT_EQ(a.read(name), b.read(name)) << name;
@@ -32,7 +32,7 @@ TEST(SyntheticStore, SameArgumentsSameBytesOtherSeedOtherBytes) {
 TEST(SyntheticStore, StockNumbersAreUniqueAndFitTheField) {
     std::set<std::string> seen;
     for (int record = 1; record <= 20000; ++record) {
-        std::string key = frame::SyntheticStockNumber(record, 7);
+        std::string key = synthetic::SyntheticStockNumber(record, 7);
         EXPECT_LE(key.size(), 12u);
         EXPECT_TRUE(seen.insert(key).second) << key;
     }
@@ -44,7 +44,7 @@ class SyntheticStoreContents : public ::testing::Test {
     datatest::DataContext data;
     frame::Context& ctx = data.ctx;
     void SetUp() override {
-        frame::WriteSyntheticStore(data.dir.path(), kItems, 2024);
+        synthetic::WriteSyntheticStore(data.dir.path(), kItems, 2024);
         frame::LoadStockIndex(ctx);
         frame::OpenStockFile(ctx);
         frame::OpenStockNumberFile(ctx);
@@ -115,7 +115,7 @@ TEST_F(SyntheticStoreContents, TotalsMatchTheItemsAndSalesControlIsFresh) {
 
 TEST(SyntheticStore, EmptyStoreHasAnEmptyIndex) {
     scenario::DataDir dir;
-    frame::WriteSyntheticStore(dir.path(), 0, 1);
+    synthetic::WriteSyntheticStore(dir.path(), 0, 1);
     EXPECT_EQ(dir.read("STOCKDEX.DAT"), " 1  0 \r\n");
     EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 0  0  0 \r\n");
 }

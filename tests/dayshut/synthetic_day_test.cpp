@@ -7,24 +7,24 @@
 
 #include "dayshut/posting.h"
 #include "frame/data/stock_files.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/text/number_text.h"
 #include "frame/working_files.h"
 #include "platform/headless_console.h"
 #include "tests/data/data_fixture.h"
-#include "tillslip/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
 constexpr int kItems = 50;
 
 void MakeDay(const std::string& dir, int invoices, int lines) {
-    frame::WriteSyntheticStore(dir, kItems, 7);
-    tillslip::SyntheticDay day;
+    synthetic::WriteSyntheticStore(dir, kItems, 7);
+    synthetic::SyntheticDay day;
     day.invoices = invoices;
     day.linesPerInvoice = lines;
     day.seed = 7;
-    tillslip::WriteSyntheticInvoices(dir, day);
+    synthetic::WriteSyntheticInvoices(dir, day);
 }
 
 TEST(SyntheticDayTest, TheSameArgumentsGiveTheSameFiles) {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "platform/cp437.h"
 #include "tests/support/scenario.h"
 #include "tests/support/test_shop.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "frame/data/access_table.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
 #include "tests/support/test_shop.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "frame/data/synthetic_extras.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/store/data_store.h"
 #include "stockpad/history_file.h"
 #include "stockpad/vendor_file.h"
 #include "tests/support/scenario.h"
+#include "tools/synthetic/synthetic_extras.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST(CompanionFiles, RecordsRoundTripOnTheirFileNumbers) {
 // The synthetic store comes with a vendor and a history record for every item.
 TEST(SyntheticExtras, PartOfTheSyntheticStore) {
     scenario::DataDir dir;
-    frame::WriteSyntheticStore(dir.path(), 50, 9);
+    synthetic::WriteSyntheticStore(dir.path(), 50, 9);
     EXPECT_EQ(dir.read("STOCKVND.DAT").size(), 50u * 270u);
     EXPECT_EQ(dir.read("SHISTORY.DAT").size(), 50u * 72u);
 }
@@ -159,8 +159,8 @@ TEST(SyntheticExtras, PartOfTheSyntheticStore) {
 TEST(SyntheticExtras, VendorAndHistoryRecordsForEveryItem) {
     scenario::DataDir a, b;
     constexpr int kItems = 400;
-    frame::WriteSyntheticVendorsAndHistory(a.path(), kItems, 11);
-    frame::WriteSyntheticVendorsAndHistory(b.path(), kItems, 11);
+    synthetic::WriteSyntheticVendorsAndHistory(a.path(), kItems, 11);
+    synthetic::WriteSyntheticVendorsAndHistory(b.path(), kItems, 11);
     const std::string vendors = a.read("STOCKVND.DAT");
     const std::string history = a.read("SHISTORY.DAT");
     ASSERT_EQ(vendors.size(), static_cast<size_t>(kItems) * 270);

@@ -12,9 +12,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace testshop {
 
@@ -83,7 +83,7 @@ class Shop {
     }
     // The synthetic store of `items` items drawn from `seed`.
     Shop& synthetic(int items, uint32_t seed) {
-        frame::WriteSyntheticStore(dir_.path(), items, seed);
+        synthetic::WriteSyntheticStore(dir_.path(), items, seed);
         return *this;
     }
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "frame/data/stock_files.h"
-#include "frame/data/synthetic_store.h"
 #include "frame/default_setup.h"
 #include "tests/support/scenario.h"
 #include "tests/support/test_shop.h"
+#include "tools/synthetic/synthetic_store.h"
 
 namespace tilltest {
 
@@ -77,7 +77,7 @@ class TillStore {
   public:
     TillStore() { testshop::Shop(dir).settings().synthetic(kItems, kSeed); }
 
-    std::string number(int record) const { return frame::SyntheticStockNumber(record, kSeed); }
+    std::string number(int record) const { return synthetic::SyntheticStockNumber(record, kSeed); }
 
     frame::StockRecord item(int record) const {
         return frame::UnpackStockRecord(Record(dir.read("STOCKDAT.DAT"), record, 200));

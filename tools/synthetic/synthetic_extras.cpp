@@ -1,17 +1,20 @@
-#include "frame/data/synthetic_extras.h"
+#include "tools/synthetic/synthetic_extras.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
-#include "frame/data/seeded_draw.h"
 #include "frame/data/stock_index.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
+#include "tools/synthetic/seeded_draw.h"
 
-namespace frame {
+namespace synthetic {
+
+// The makers write the frame's record files with its own routines.
+using namespace frame;
 
 namespace {
 
@@ -101,4 +104,4 @@ void WriteSyntheticVendorsAndHistory(const std::string& dir, int items, uint32_t
     files.close(kHistoryFileNumber);
 }
 
-}  // namespace frame
+}  // namespace synthetic

@@ -1,20 +1,23 @@
-#include "frame/data/synthetic_store.h"
+#include "tools/synthetic/synthetic_store.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
-#include "frame/data/seeded_draw.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
-#include "frame/data/synthetic_extras.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
+#include "tools/synthetic/seeded_draw.h"
+#include "tools/synthetic/synthetic_extras.h"
 
-namespace frame {
+namespace synthetic {
+
+// The makers write the frame's record files with its own routines.
+using namespace frame;
 
 namespace {
 
@@ -143,4 +146,4 @@ void WriteSyntheticStore(const std::string& dir, int items, uint32_t seed) {
     WriteSyntheticVendorsAndHistory(dir, items, seed);
 }
 
-}  // namespace frame
+}  // namespace synthetic

@@ -1,13 +1,13 @@
 #pragma once
 // A synthetic day of invoices for tests and benchmarks, written over a store made by
-// frame::WriteSyntheticStore: the header, line and split-tender records, the next
+// WriteSyntheticStore: the header, line and split-tender records, the next
 // invoice number, the sales-control counters and totals, the unposted quantities of
 // the stock records and the department day and month totals, as storing each invoice
 // at the counter leaves them. The same arguments give the same bytes.
 #include <cstdint>
 #include <string>
 
-namespace tillslip {
+namespace synthetic {
 
 struct SyntheticDay {
     int invoices = 0;
@@ -19,4 +19,4 @@ struct SyntheticDay {
 // Appends the day's invoices after those already in the files (counters of SALESCAP.DAT).
 void WriteSyntheticInvoices(const std::string& dir, const SyntheticDay& day);
 
-}  // namespace tillslip
+}  // namespace synthetic

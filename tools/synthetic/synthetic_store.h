@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace frame {
+namespace synthetic {
 
 // The stock number of synthetic record `record` (1..items) for `seed`: unique per
 // record, left-aligned, at most 12 characters.
@@ -15,4 +15,4 @@ std::string SyntheticStockNumber(int record, uint32_t seed);
 
 void WriteSyntheticStore(const std::string& dir, int items, uint32_t seed);
 
-}  // namespace frame
+}  // namespace synthetic

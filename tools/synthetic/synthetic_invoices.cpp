@@ -1,10 +1,9 @@
-#include "tillslip/synthetic_invoices.h"
+#include "tools/synthetic/synthetic_invoices.h"
 
 #include <cstdio>
 #include <map>
 #include <vector>
 
-#include "frame/data/seeded_draw.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
@@ -12,12 +11,15 @@
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_files.h"
+#include "tools/synthetic/seeded_draw.h"
 
-namespace tillslip {
+namespace synthetic {
+
+// The maker writes the frame's and the invoicing program's record files with their routines.
+using namespace frame;
+using namespace tillslip;
 
 namespace {
-
-using frame::Draw;
 
 // The department a line is filed under at the counter: empty names are skipped, a
 // blank or unknown department is 60.
@@ -129,4 +131,4 @@ void WriteSyntheticInvoices(const std::string& dir, const SyntheticDay& day) {
     frame::SaveDepartmentSales(files, departments);
 }
 
-}  // namespace tillslip
+}  // namespace synthetic

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-namespace frame {
+namespace synthetic {
 
 void WriteSyntheticVendorsAndHistory(const std::string& dir, int items, uint32_t seed);
 
-}  // namespace frame
+}  // namespace synthetic

@@ -4,7 +4,7 @@
 // order they are written in.
 #include <cstdint>
 
-namespace frame {
+namespace synthetic {
 
 // Stateless mixing (splitmix64).
 inline uint64_t Mix(uint64_t x) {
@@ -28,4 +28,4 @@ class Draw {
     uint64_t state_;
 };
 
-}  // namespace frame
+}  // namespace synthetic
