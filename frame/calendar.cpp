@@ -1,11 +1,16 @@
 #include "frame/calendar.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
 
+#include "frame/store/synced_file.h"
 #include "frame/text/number_text.h"
 #include "frame/ui/console_routines.h"
 #include "frame/ui/field_keys.h"
@@ -62,10 +67,20 @@ std::string DateText(int year, int month, int day) {
 // CLOCK.DAT: the date set and the real date on which it was set. False when the file
 // is missing or does not hold two real dates.
 bool ReadClockFile(const Context& ctx, int64_t& setDay, int64_t& realDayThen) {
-    std::ifstream in(ctx.files.path(kClockFile), std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    std::getline(in, line);
+    // Never read through a link: a link there is refused (75).
+    const std::string path = ctx.files.path(kClockFile);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw platform::RunTimeError(platform::RunTimeErrorFromErrno(errno), path);
+        return false;
+    }
+    char text[64];
+    const ssize_t got = ::read(fd, text, sizeof text);
+    ::close(fd);
+    if (got <= 0) return false;
+    std::string line(text, static_cast<size_t>(got));
+    line = line.substr(0, line.find('\n'));
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.size() != 21 || line[10] != ' ') return false;
     int y1, m1, d1, y2, m2, d2;
@@ -192,24 +207,11 @@ void SetComputerDate(Context& ctx, int year, int month, int day) {
         if (ec) throw platform::RunTimeError(platform::RunTimeErrorFromErrno(ec.value()), path);
         return;
     }
-    // Written whole to a temporary file and renamed over the old one.
-    const std::string temp = path + ".TMP";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << DateText(year, month, day) << ' ' << DateText(real.year, real.month, real.day)
-            << "\r\n";
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            throw platform::RunTimeError(platform::err::DiskFull, temp);
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw platform::RunTimeError(platform::RunTimeErrorFromErrno(ec.value()), path);
-    }
+    // Written whole to a fresh temporary file and renamed over the old one.
+    ReplaceSyncedFile(
+        path, path + ".TMP",
+        DateText(year, month, day) + ' ' + DateText(real.year, real.month, real.day) + "\r\n",
+        0644);
 }
 
 void ShowCalendar(Context& ctx, int& month, int& day, int& year, int topRow, int leftColumn,

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "frame/store/synced_file.h"
 #include "platform/runtime_error.h"
 
 namespace frame {
@@ -42,18 +43,7 @@ void SaveConfirmationPassword(const std::string& directory, const std::string& p
     std::string dir = directory.empty() ? "." : directory;
     std::string path = dir + "/CONFIRM.DAT";
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw platform::RunTimeError(platform::RunTimeErrorFromErrno(errno), temp);
-    ::fchmod(fd, 0600);
-    bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ok = ::fsync(fd) == 0 && ok;
-    int e = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        if (ok) e = errno;
-        ::unlink(temp.c_str());
-        throw platform::RunTimeError(platform::RunTimeErrorFromErrno(e), path);
-    }
+    ReplaceSyncedFile(path, temp, line, 0600, true);
 }
 
 }  // namespace frame

@@ -27,6 +27,7 @@ int RunTimeErrorFromErrno(int e) {
         case EINVAL:
             return err::BadFileName;
         case EISDIR:
+        case ELOOP:  // a symbolic link where the store never follows one
         case EBUSY:
         case ETXTBSY:
             return err::PathFileAccessError;

@@ -52,18 +52,7 @@ RandomFile& OpenPasswordFile(DataStore& files, const char* name, int32_t records
 void WritePrivateFile(const std::string& directory, const std::string& name,
                       const std::string& bytes) {
     const std::string path = directory + "/" + name;
-    const std::string temporary = path + ".tmp";
-    try {
-        WriteSyncedFile(temporary, bytes, 0600, true);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temporary.c_str());
-        throw platform::RunTimeError(platform::RunTimeErrorFromErrno(e), path);
-    }
+    ReplaceSyncedFile(path, path + ".tmp", bytes, 0600, true);
 }
 
 }  // namespace

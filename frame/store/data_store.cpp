@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <set>
 
@@ -42,8 +43,9 @@ void CheckName(std::string_view name) {
 
 // The file as an operation's held writes leave it, for the operation's own reads.
 struct HeldFile {
-    bool whole = false;    // content is the whole file
-    bool missing = false;  // (whole) the file does not exist
+    bool whole = false;          // content is the whole file
+    bool missing = false;        // (whole) the file does not exist
+    bool madeByOpening = false;  // (whole) a new file that opening made
     std::string content;
     int64_t size = 0;                        // (not whole) the size with the held writes
     int64_t baseSize = 0;                    // (not whole) the size on disk
@@ -133,6 +135,7 @@ struct DataStore::Impl {
     bool logLooked = false;         // a log left by an earlier run has been replayed
     std::set<std::string> touched;  // data files written by entries since the checkpoint
     bool applyFailed = false;       // a committed entry is not fully in the data files
+    std::string damagedLogKeptAs;   // the name the last replay kept a damaged log under
 
     std::string path(std::string_view name) const { return directory + "/" + std::string(name); }
     std::string tempPath(std::string_view name) const {
@@ -223,6 +226,13 @@ struct DataStore::Impl {
         if (touched.count(name) || applyFailed) store.checkpoint();
     }
 
+    // A committed entry not yet fully in the data files is finished from the log before
+    // any access outside an operation, so that nothing reads half-applied files; when
+    // that fails again the access fails with its error.
+    void settle(DataStore& store) {
+        if (applyFailed && !inOperation) store.checkpoint();
+    }
+
     void lookForOldLog(DataStore& store) {
         if (logLooked) return;
         logLooked = true;
@@ -233,7 +243,8 @@ struct DataStore::Impl {
         if (logFd >= 0) return;
         const std::string p = path(kJournalName);
         const bool existed = store::SizeAt(p) >= 0;
-        logFd = store::OpenFile(p, O_RDWR | O_CREAT, kJournalName);
+        // Never through a link: a link here is refused, its target untouched.
+        logFd = store::OpenFile(p, O_RDWR | O_CREAT | O_NOFOLLOW, kJournalName);
         logSize = store::SizeOf(logFd, kJournalName);
         // The new log's directory entry must survive a crash as well as its contents.
         if (!existed) store::SyncDirectory(directory);
@@ -302,14 +313,39 @@ struct DataStore::Impl {
     }
 
     // Every entry of the log on disk applied again (replaying is idempotent).
-    int applyLog(std::string_view point) {
+    int applyLog(std::string_view point, bool* damaged = nullptr) {
         if (logFd < 0) return 0;
         const std::string log = store::ReadAt(
             logFd, 0, static_cast<size_t>(store::SizeOf(logFd, kJournalName)), kJournalName);
         const store::DecodedLog decoded = store::DecodeLog(log);
         for (const auto& entry : decoded.entries) apply(entry, point);
         applyFailed = false;
+        if (damaged) *damaged = decoded.damaged;
         return static_cast<int>(decoded.entries.size());
+    }
+
+    // The damaged log moves aside whole under a name not yet taken (never over a file,
+    // never deleted by the store); the next commit starts a new log.
+    void keepDamagedLog() {
+        store::CloseFile(logFd);
+        logFd = -1;
+        logSize = 0;
+        const std::string from = path(kJournalName);
+        for (int n = 0; n < 100; ++n) {
+            char name[16];
+            if (n == 0)
+                std::snprintf(name, sizeof name, "JOURNAL.BAD");
+            else
+                std::snprintf(name, sizeof name, "JOURNAL.B%02d", n);
+            if (::link(from.c_str(), path(name).c_str()) == 0) {
+                ::unlink(from.c_str());
+                store::SyncDirectory(directory);
+                damagedLogKeptAs = name;
+                return;
+            }
+            if (errno != EEXIST) store::ThrowErrno(errno, kJournalName);
+        }
+        store::ThrowErrno(EEXIST, "JOURNAL.BAD");
     }
 
     void finishOutput(const std::string& name, const std::string& content, DataStore& store) {
@@ -360,7 +396,8 @@ struct DataStore::Impl {
         store::CloseFile(fd);
     }
 
-    std::string inputContent(const std::string& name) {
+    std::string inputContent(const std::string& name, DataStore& store) {
+        settle(store);
         if (HeldFile* h = view(name)) {
             if (h->viewSize() < 0) Fail(err::FileNotFound, name);
             return readHeld(*h, name, -1, 0, static_cast<size_t>(h->viewSize()));
@@ -376,16 +413,24 @@ RandomFile::RandomFile(DataStore& store, std::string name, int recordLength, int
 
 std::string RandomFile::read(int32_t record) { return readRange(record, 1); }
 
+// A file first opened by an operation that was aborted is not on disk: it is made when
+// next used outside one, as opening would have made it.
+int RandomFile::descriptor() {
+    if (fd_ < 0) fd_ = store::OpenFile(store_.path(name_), O_RDWR | O_CREAT, name_);
+    return fd_;
+}
+
 std::string RandomFile::readRange(int32_t first, int32_t count) {
     if (first < 1 || count < 0) Fail(err::BadRecordNumber, name_);
     const int64_t offset = static_cast<int64_t>(first - 1) * recordLength_;
     const size_t length = static_cast<size_t>(count) * static_cast<size_t>(recordLength_);
     DataStore::Impl& s = *store_.impl_;
+    s.settle(store_);
     std::string bytes;
     if (HeldFile* h = s.view(name_))
         bytes = s.readHeld(*h, name_, fd_, offset, length);
     else
-        bytes = store::ReadAt(fd_, offset, length, name_);
+        bytes = store::ReadAt(descriptor(), offset, length, name_);
     bytes.resize(length, ' ');
     return bytes;
 }
@@ -421,18 +466,20 @@ void RandomFile::writeRange(int32_t first, std::string_view records) {
         return;
     }
     s.beforeDirectWrite(name_, store_);
-    const int64_t size = store::SizeOf(fd_, name_);
-    if (offset > size) FillBlanks(s.crash, fd_, size, offset, name_);
-    store::WriteAt(s.crash, fd_, offset, data, name_);
+    const int fd = descriptor();
+    const int64_t size = store::SizeOf(fd, name_);
+    if (offset > size) FillBlanks(s.crash, fd, size, offset, name_);
+    store::WriteAt(s.crash, fd, offset, data, name_);
 }
 
-int32_t RandomFile::recordCount() const {
+int32_t RandomFile::recordCount() {
     DataStore::Impl& s = *store_.impl_;
+    s.settle(store_);
     int64_t size;
     if (HeldFile* h = s.view(name_))
         size = std::max<int64_t>(h->viewSize(), 0);
     else
-        size = store::SizeOf(fd_, name_);
+        size = store::SizeOf(descriptor(), name_);
     const int64_t count = (size + recordLength_ - 1) / recordLength_;
     return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
 }
@@ -533,12 +580,22 @@ RandomFile& DataStore::openRandom(int fileNumber, std::string_view name, int rec
     CheckName(name);
     if (recordLength < 1 || recordLength > 32767) Fail(err::IllegalFunctionCall, name);
     std::string n(name);
-    int fd = store::OpenFile(path(n), O_RDWR | O_CREAT, n);
-    // Opening creates the file; an operation that removed it sees it again, empty.
-    if (HeldFile* h = impl_->view(n); h && h->whole && h->missing) {
-        h->missing = false;
-        h->content.clear();
-        impl_->effects.push_back({Effect::Kind::WholeFile, n, 0, {}});
+    Impl& s = *impl_;
+    int fd = -1;
+    HeldFile* h = s.view(n);
+    if (s.inOperation && (h ? h->whole && h->missing : store::SizeAt(path(n)) < 0)) {
+        // Opening makes the file; inside an operation that is one of its held effects,
+        // so a new file reaches the disk with the commit and never without it.
+        HeldFile& held = h ? *h : s.held.emplace(n, HeldFile{}).first->second;
+        // Its first write makes it; one never written is made at the commit.
+        held.whole = true;
+        held.missing = false;
+        held.madeByOpening = true;
+        held.content.clear();
+        held.patches.clear();
+        if (store::SizeAt(path(n)) >= 0) fd = store::OpenFile(path(n), O_RDWR, n);
+    } else {
+        fd = store::OpenFile(path(n), O_RDWR | O_CREAT, n);
     }
     impl_->slots[fileNumber].random.reset(new RandomFile(*this, n, recordLength, fd));
     return *impl_->slots[fileNumber].random;
@@ -553,7 +610,7 @@ SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
     std::string content;
     switch (mode) {
         case SequentialFile::Mode::Input:
-            content = impl_->inputContent(n);
+            content = impl_->inputContent(n, *this);
             break;
         case SequentialFile::Mode::Output:
         case SequentialFile::Mode::Append:
@@ -624,6 +681,7 @@ void DataStore::closeAll() {
 
 bool DataStore::exists(std::string_view name) const {
     CheckName(name);
+    impl_->settle(const_cast<DataStore&>(*this));
     std::string n(name);
     if (HeldFile* h = impl_->view(n)) return h->viewSize() >= 0;
     struct stat st;
@@ -632,10 +690,13 @@ bool DataStore::exists(std::string_view name) const {
 
 int64_t DataStore::fileSize(std::string_view name) const {
     CheckName(name);
+    impl_->settle(const_cast<DataStore&>(*this));
     std::string n(name);
     if (HeldFile* h = impl_->view(n)) return h->viewSize();
     return store::SizeAt(path(n));
 }
+
+const std::string& DataStore::damagedLogKeptAs() const { return impl_->damagedLogKeptAs; }
 
 void DataStore::removeFile(std::string_view name) {
     CheckName(name);
@@ -667,14 +728,20 @@ void DataStore::beginOperation() {
     impl_->held.clear();
 }
 
-void DataStore::commitOperation() {
+bool DataStore::commitOperation() {
     Impl& s = *impl_;
-    if (!s.inOperation) return;
+    if (!s.inOperation) return true;
     std::vector<Effect> effects = std::move(s.effects);
+    for (const auto& [name, h] : s.held) {
+        if (!h.madeByOpening || h.missing) continue;
+        const bool written = std::any_of(effects.begin(), effects.end(),
+                                         [&](const Effect& e) { return e.name == name; });
+        if (!written) effects.push_back({Effect::Kind::WholeFile, name, 0, {}});
+    }
     s.effects.clear();
     s.held.clear();
     s.inOperation = false;
-    if (effects.empty()) return;
+    if (effects.empty()) return true;
 
     const std::string entry = store::EncodeEntry(effects);
     s.openLog();
@@ -696,10 +763,30 @@ void DataStore::commitOperation() {
         throw;
     }
     s.logSize += static_cast<int64_t>(entry.size());
+    // From here the operation is done: the log holds it. A failure while it is applied
+    // (a disk that fills) is finished from the log, at once when a second try succeeds,
+    // else before the next access or by the next start; never raised as "not done".
     s.crash.reach("commit");
-    s.apply(effects, "apply");
-    if (s.logSize > kCheckpointThreshold) checkpoint();
+    try {
+        s.apply(effects, "apply");
+    } catch (...) {
+        try {
+            s.applyLog("apply");
+        } catch (...) {
+            return false;
+        }
+    }
+    if (s.logSize > kCheckpointThreshold) {
+        try {
+            checkpoint();
+        } catch (...) {
+            // The log keeps the entries; the next checkpoint or start completes them.
+        }
+    }
+    return true;
 }
+
+bool DataStore::completionPending() const { return impl_->applyFailed; }
 
 void DataStore::abortOperation() {
     // A file the operation was still writing belongs to it: its later close writes nothing.
@@ -727,7 +814,18 @@ int DataStore::replayJournal() {
         if (store::SizeAt(path(kJournalName)) < 0) return 0;
         s.openLog();
     }
-    const int replayed = s.applyLog("replay");
+    s.damagedLogKeptAs.clear();
+    bool damaged = false;
+    const int replayed = s.applyLog("replay", &damaged);
+    if (damaged) {
+        // The good entries before the damaged one are made durable, then the whole log is
+        // kept aside for a person to look at; the damaged entry is not applied.
+        for (const std::string& name : s.touched) store::SyncPath(path(name), name);
+        store::SyncDirectory(directory_);
+        s.touched.clear();
+        s.keepDamagedLog();
+        return replayed;
+    }
     checkpoint();
     return replayed;
 }

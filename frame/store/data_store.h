@@ -19,6 +19,8 @@
 //   checkpoint  before each data-file sync of a checkpoint and before the log is emptied
 //   replay      before each effect replayed from the log
 //   write       before each write of a data file, a temporary file or the log
+// Fault tests: SHELVIO_FAULT_AT=<point>:<n>[:<times>] makes the same points raise Disk
+// full (61) from their n-th time on, `times` times, as a disk that fills and empties.
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -58,11 +60,12 @@ class RandomFile {
     std::string readRange(int32_t first, int32_t count);
     void writeRange(int32_t first, std::string_view records);
     // Records the file holds (held writes of an operation included).
-    int32_t recordCount() const;
+    int32_t recordCount();
 
   private:
     friend class DataStore;
     RandomFile(DataStore& store, std::string name, int recordLength, int fd);
+    int descriptor();
     DataStore& store_;
     std::string name_;
     int recordLength_;
@@ -135,10 +138,18 @@ class DataStore {
     // Operations (one at a time: a second begin raises 5).
     void beginOperation();
     // Log entry with checksum and commit mark, one sync, apply. When the log cannot be
-    // written the error is raised and nothing of the operation was written.
-    void commitOperation();
+    // written the error is raised and nothing of the operation was written. Once the
+    // log's sync has returned the operation is done, whatever follows: a failure while
+    // applying it to the data files is never raised. It answers false when the data
+    // files could not all be written (a full disk): every later access outside an
+    // operation first finishes them from the log (and fails with the error while it
+    // still cannot), and the next start replays it. Programs tell the user that the
+    // work is stored and that the files are completed when the disk has room.
+    bool commitOperation();
     void abortOperation();  // drop the held writes
     bool inOperation() const;
+    // A committed entry is not yet in every data file (see commitOperation).
+    bool completionPending() const;
     // After an error that ends the program: every sequential output still open was cut
     // short by it, so its close writes nothing and the old file stays.
     void dropOpenOutputs();
@@ -146,7 +157,13 @@ class DataStore {
     // Start-up: replays the committed entries a crash left in JOURNAL.DAT, syncs and
     // empties the log; returns how many entries were replayed. Temporary files that an
     // interrupted whole-file write left are removed.
+    // A complete, committed entry that fails its checksum (changed on the disk) is not
+    // applied, nor what follows it; the entries before it are, and the whole log is kept
+    // as JOURNAL.BAD (JOURNAL.B01... when taken), which the store never deletes. A torn
+    // last entry (cut short by a crash) is dropped without a word.
     int replayJournal();
+    // After replayJournal: the name the damaged log was kept under, else empty.
+    const std::string& damagedLogKeptAs() const;
     // Syncs the data files written since the last checkpoint and empties the log.
     void checkpoint();
 
@@ -175,9 +192,10 @@ class Operation {
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
-    void commit() {
+    // True when complete; false when stored but not yet in every data file.
+    bool commit() {
         committed_ = true;
-        files_.commitOperation();
+        return files_.commitOperation();
     }
 
   private:

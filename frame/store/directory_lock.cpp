@@ -54,7 +54,8 @@ bool DirectoryLock::acquire() {
         fd_ = fd;
         return true;
     }
-    fd = store::OpenFile(lockPath, O_RDWR | O_CREAT, kLockName);
+    // Never through a link: a link here is refused, its target untouched.
+    fd = store::OpenFile(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, kLockName);
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);

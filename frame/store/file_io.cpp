@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "frame/store/synced_file.h"
 #include "platform/runtime_error.h"
 
 namespace frame::store {
@@ -16,6 +17,24 @@ void CrashPoints::arm() {
     point_.clear();
     target_ = 0;
     count_ = 0;
+    faultPoint_.clear();
+    faultFrom_ = faultTimes_ = faultCount_ = 0;
+    if (const char* fault = std::getenv("SHELVIO_FAULT_AT")) {
+        std::string_view f(fault);
+        const size_t first = f.find(':');
+        if (first != std::string_view::npos && first > 0) {
+            const std::string rest(f.substr(first + 1));
+            char* end = nullptr;
+            const long from = std::strtol(rest.c_str(), &end, 10);
+            long times = 1;
+            if (*end == ':') times = std::strtol(end + 1, nullptr, 10);
+            if (from >= 1 && times >= 1) {
+                faultPoint_ = std::string(f.substr(0, first));
+                faultFrom_ = from;
+                faultTimes_ = times;
+            }
+        }
+    }
     const char* setting = std::getenv("SHELVIO_CRASH_AT");
     if (!setting) return;
     std::string_view s(setting);
@@ -34,6 +53,10 @@ bool CrashPoints::hit(std::string_view point) {
 
 void CrashPoints::reach(std::string_view point) {
     if (hit(point)) die();
+    if (faultFrom_ == 0 || point != faultPoint_) return;
+    ++faultCount_;
+    if (faultCount_ >= faultFrom_ && faultCount_ < faultFrom_ + faultTimes_)
+        throw platform::RunTimeError(platform::err::DiskFull, "fault point " + faultPoint_);
 }
 
 void CrashPoints::die() {
@@ -168,25 +191,41 @@ void SyncDirectory(const std::string& directory) {
 
 void ReplaceFile(CrashPoints& crash, const std::string& path, const std::string& tempPath,
                  std::string_view bytes, bool sync, std::string_view name) {
-    int fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_TRUNC, name);
+    // A data file that is a link is written through it, as a record write is: the file
+    // the link names is the one replaced, by a temporary file beside it.
+    std::string target = path;
+    std::string temporary = tempPath;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) ThrowErrno(errno, name);
+        target = real;
+        std::free(real);
+        const size_t slash = target.rfind('/');
+        temporary = target.substr(0, slash + 1) + ".~" + target.substr(slash + 1) + ".new";
+    }
+    // Created exclusively, never through a link (a link there: 75, its target untouched).
+    int fd = CreateFreshFile(temporary, 0644);
     try {
         if (!bytes.empty()) WriteAt(crash, fd, 0, bytes, name);
         if (sync) SyncData(fd, name);
     } catch (...) {
         CloseFile(fd);
-        ::unlink(tempPath.c_str());
+        ::unlink(temporary.c_str());
         throw;
     }
     if (::close(fd) != 0 && errno != EINTR) {
         int e = errno;
-        ::unlink(tempPath.c_str());
+        ::unlink(temporary.c_str());
         ThrowErrno(e, name);
     }
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         int e = errno;
-        ::unlink(tempPath.c_str());
+        ::unlink(temporary.c_str());
         ThrowErrno(e, name);
     }
+    // The rename in the link's directory is made durable as the data directory's are.
+    if (target != path) SyncDirectory(target.substr(0, target.rfind('/') + 1));
 }
 
 }  // namespace frame::store

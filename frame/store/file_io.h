@@ -25,6 +25,12 @@ class CrashPoints {
     std::string point_;
     long target_ = 0;
     long count_ = 0;
+    // SHELVIO_FAULT_AT=<point>:<n>[:<times>]: reaching the point raises Disk full (61)
+    // from its n-th time on, `times` times (1 when not given), as a disk that fills.
+    std::string faultPoint_;
+    long faultFrom_ = 0;
+    long faultTimes_ = 0;
+    long faultCount_ = 0;
 };
 
 // Raises the run-time error for errno (with the name for the message).

@@ -101,8 +101,14 @@ DecodedLog DecodeLog(std::string_view log) {
         std::string_view covered = log.substr(pos + kEntryMark.size(), 4 + length);
         Reader trailer{log.substr(pos + kHeader + length, kTrailer)};
         uint64_t sum = trailer.get(8);
-        if (sum != Fnv64(covered)) break;
-        if (log.substr(pos + kHeader + length + 8, kCommitMark.size()) != kCommitMark) break;
+        const bool committed =
+            log.substr(pos + kHeader + length + 8, kCommitMark.size()) == kCommitMark;
+        if (!committed) break;
+        if (sum != Fnv64(covered)) {
+            // Whole and committed, yet not what was written: damaged on the disk.
+            out.damaged = true;
+            break;
+        }
         auto effects = DecodePayload(log.substr(pos + kHeader, length));
         if (!effects) break;
         out.entries.push_back(std::move(*effects));

@@ -33,10 +33,12 @@ std::string EncodeEntry(const std::vector<Effect>& effects);
 
 // The committed entries from the start of the log. Reading stops at the first entry
 // that is torn (short), fails its checksum or lacks its commit mark; validBytes says
-// where the good entries end.
+// where the good entries end. `damaged` tells an entry that is whole and carries its
+// commit mark but fails its checksum (bytes changed on the disk) from a torn one.
 struct DecodedLog {
     std::vector<std::vector<Effect>> entries;
     size_t validBytes = 0;
+    bool damaged = false;
 };
 DecodedLog DecodeLog(std::string_view log);
 
