@@ -25,9 +25,9 @@ DirectoryLock* g_directoryLock = nullptr;
 
 const char* const kLockedMessage = "ANOTHER PROGRAM IS RUNNING IN THIS DIRECTORY";
 
-void ShowOnBareScreen(platform::Console& con, int row, const std::string& text) {
+// A centred line of text on the screen as it is.
+void ShowRow(platform::Console& con, int row, const std::string& text) {
     auto& screen = con.screen();
-    screen.clear(7);
     int column = 40 - static_cast<int>(text.size()) / 2;
     if (column < 1) column = 1;
     for (size_t i = 0; i < text.size() && column + static_cast<int>(i) <= platform::kColumns; ++i)
@@ -36,10 +36,24 @@ void ShowOnBareScreen(platform::Console& con, int row, const std::string& text) 
     con.present();
 }
 
+void ShowOnBareScreen(platform::Console& con, int row, const std::string& text) {
+    con.screen().clear(7);
+    ShowRow(con, row, text);
+}
+
 // The start-up road up to the master menu.
 void StartUp(Context& ctx, const ProgramHooks& hooks) {
     int replayed = ctx.files.replayJournal();
-    if (replayed > 0) {
+    if (const std::string& kept = ctx.files.damagedLogKeptAs(); !kept.empty()) {
+        // A committed entry failed its check: its work is not in the files. Said until a
+        // key is pressed, so that nobody misses it.
+        ShowOnBareScreen(ctx.con, 11,
+                         "THE JOURNAL WAS DAMAGED: ITS LAST GOOD ENTRIES ARE COMPLETED");
+        ShowRow(ctx.con, 13,
+                "THE DAMAGED WORK IS NOT IN THE FILES - THE JOURNAL IS KEPT AS " + kept);
+        ShowRow(ctx.con, 15, "PRESS ANY KEY TO GO ON");
+        ctx.con.waitKey(-1);
+    } else if (replayed > 0) {
         // Work a crash interrupted has been completed from the journal: say so briefly.
         ShowOnBareScreen(ctx.con, 12,
                          "UNFINISHED WORK OF THE LAST RUN COMPLETED FROM JOURNAL (" +

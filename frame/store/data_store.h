@@ -10,6 +10,17 @@
 // Before a write straight to a file that a logged entry wrote since the last
 // checkpoint, the store checkpoints, so that a replay never puts older bytes back.
 //
+// Links. The store's own bookkeeping files (JOURNAL.DAT, SHELVIO.LCK, the temporary
+// files of whole-file rewrites) are never opened through a symbolic link, and the
+// temporaries are created exclusively: a link there is refused with Path/File access
+// error (75), its target untouched. A data file that is a link is written through it
+// by every kind of write: record writes and appends write the file it names, and a
+// whole-file rewrite replaces that file (by a temporary beside it), so the link stays
+// and names the new content. Removing a data file removes the link, not its target.
+//
+// New files. Opening a missing record file inside an operation makes it as one of the
+// operation's held effects: nothing of an operation reaches the disk before its commit.
+//
 // Crash tests: SHELVIO_CRASH_AT=<point>:<n> (read when a DataStore is made) kills the
 // process with SIGKILL at the n-th time the point is reached:
 //   hold        before each write is held inside an operation

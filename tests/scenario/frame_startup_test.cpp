@@ -340,3 +340,50 @@ TEST(JournalLeftBehind, TheProgramSaysSoOnTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A committed entry with one byte changed on the disk: the good entry before it is
+// completed, the damaged one is not applied, the log is kept as JOURNAL.BAD, the
+// screen says so until a key, and the program starts as usual.
+TEST(DamagedJournal, KeptAsideAndSaidOnTheScreen) {
+    scenario::DataDir dir;
+    MakeStore(dir);
+    using frame::store::Effect;
+    const std::string good = frame::store::EncodeEntry(
+        {{Effect::Kind::WholeFile, "STOCKCAP.DAT", 0, " 5000  8000  250 \r\n"}});
+    std::string damaged = frame::store::EncodeEntry(
+        {{Effect::Kind::WholeFile, "STOCKCAP.DAT", 0, " 9999  9999  999 \r\n"}});
+    damaged[damaged.size() - 20] ^= 0x04;  // a digit of the figures
+    dir.write("JOURNAL.DAT", good + damaged);
+
+    auto r = scenario::Run(dir, "buybook", "<Snap><Enter>" + kSystemStatus + "<Snap><Esc><Esc>");
+    ASSERT_GE(r.screens.size(), 2u) << r.err;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.screens[0].text(11, 10, 60),
+              "THE JOURNAL WAS DAMAGED: ITS LAST GOOD ENTRIES ARE COMPLETED");
+    EXPECT_EQ(r.screens[0].text(13, 4, 73),
+              "THE DAMAGED WORK IS NOT IN THE FILES - THE JOURNAL IS KEPT AS JOURNAL.BAD");
+    EXPECT_EQ(r.screens[1].text(7, 1, 58),
+              "TOTAL INVENTORY COST                        $     5,000.00");
+    EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 5000  8000  250 \r\n");
+    EXPECT_EQ(dir.read("JOURNAL.BAD"), good + damaged);
+    EXPECT_FALSE(dir.exists("JOURNAL.DAT"));
+}
+
+// A journal that is a link to a file outside the data directory is never followed: the
+// program ends with a message and status 1 and the file it names keeps its bytes.
+TEST(LinkedJournal, RefusedWithItsTargetUntouched) {
+    scenario::DataDir dir;
+    MakeStore(dir);
+    scenario::DataDir outside;
+    outside.write("NOTES.TXT", "private notes\n");
+    ASSERT_EQ(::symlink(outside.file("NOTES.TXT").c_str(), dir.file("JOURNAL.DAT").c_str()), 0);
+    auto r = scenario::Run(dir, "buybook", "<Snap><Esc><Esc>");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.screenText.find("ERROR CODE 75 PATH/FILE ACCESS ERROR"), std::string::npos)
+        << r.screenText;
+    EXPECT_EQ(outside.read("NOTES.TXT"), "private notes\n");
+}
+
+}  // namespace
