@@ -389,7 +389,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         frame::SaveInventoryTotals(ctx);
         ctx.salesControl = c;
         frame::WriteSalesControl(ctx);
-        operation.commit();
+        outcome.completionPending = !operation.commit();
     }
     return outcome;
 }
@@ -487,6 +487,17 @@ bool AskRecap(ClosingContext& ctx) {
 }
 
 // The end of a run that an error stopped: which invoice was not posted, and why.
+// The run is stored; the disk filled while the files took it.
+void ShowPostingToBeCompleted(ClosingContext& ctx) {
+    frame::ClearRow21(ctx);
+    frame::PrintAt(ctx, 21, 4,
+                   "THE POSTING IS STORED - THE FILES WILL BE COMPLETED WHEN THE DISK HAS ROOM");
+    frame::ClearRow24(ctx);
+    frame::Print(ctx, "PRESS <ENTER> TO GO ON ");
+    ctx.field.FieldMaxLength = 1;
+    ClosingInputField(ctx);
+}
+
 void ShowPostingError(ClosingContext& ctx, const PostingOutcome& outcome) {
     std::string invoice = outcome.failedInvoiceNumber.empty()
                               ? "RECORD" + frame::NumberText(outcome.failedRecord)
@@ -555,6 +566,7 @@ void PostSales(ClosingContext& ctx) {
     if (hardCopy) PrintLine(ctx, kFormFeed);
     if (printerOpen) CloseLinePrinter(ctx);
 
+    if (outcome.completionPending) ShowPostingToBeCompleted(ctx);
     if (outcome.end == PostingEnd::Failed) ShowPostingError(ctx, outcome);
 }
 

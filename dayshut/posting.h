@@ -55,6 +55,8 @@ struct PostingOutcome {
     int errorCode = 0;
     // The posting report up to the recap, one entry per printed line (no line end).
     std::vector<std::string> report;
+    // Stored, but the data files are still to be completed from the log (a full disk).
+    bool completionPending = false;
 };
 
 // Raises the run-time error an invoice would raise part-way through its posting, before

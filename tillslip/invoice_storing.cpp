@@ -130,6 +130,18 @@ void ShowNotStored(TillContext& ctx, const std::string& why) {
     frame::WaitForKeyField(ctx);
 }
 
+void ShowStoredToBeCompleted(TillContext& ctx) {
+    frame::Beep(ctx);
+    frame::ClearRow24(ctx);
+    frame::Print(ctx, "PRESS <ENTER> TO GO ON ");
+    frame::SwappedColours(ctx);
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "THE SALE IS STORED - THE FILES WILL BE COMPLETED WHEN THE DISK HAS ROOM ");
+    frame::NormalColours(ctx);
+    frame::Locate(ctx, 24, 24);
+    frame::WaitForKeyField(ctx);
+}
+
 }  // namespace
 
 bool InvoiceFitsFields(const frame::SalesControlRecord& control, int lastLine,
@@ -201,7 +213,7 @@ void AddDepartmentSales(TillContext& ctx) {
     }
 }
 
-void StoreInvoice(TillContext& ctx) {
+bool StoreInvoice(TillContext& ctx) {
     frame::DataStore& files = ctx.files;
     // Refused before anything is written when a counter would pass its field.
     {
@@ -261,7 +273,7 @@ void StoreInvoice(TillContext& ctx) {
         AddDepartmentSales(ctx);
         frame::SaveDepartmentSales(ctx);
         Reached(ctx, StoringPoint::DepartmentSalesSaved);
-        operation.commit();
+        return operation.commit();
     } catch (...) {
         CloseStoringFiles(ctx);
         saved.restore(ctx);
@@ -299,8 +311,9 @@ SaleOutcome CompleteSale(TillContext& ctx, char keyLetter) {
     frame::NormalColours(ctx);
     const std::string city = ctx.InvoiceCustomerFields[3];
     BuildCityLine(ctx.InvoiceCustomerFields);
+    bool complete = true;
     try {
-        StoreInvoice(ctx);
+        complete = StoreInvoice(ctx);
     } catch (const InvoiceFilesFull&) {
         ctx.InvoiceCustomerFields[3] = city;
         ShowNotStored(ctx, "INVOICE FILES FULL, RUN THE PERIOD CLOSING");
@@ -310,9 +323,13 @@ SaleOutcome CompleteSale(TillContext& ctx, char keyLetter) {
         ShowNotStored(ctx, "ERROR " + std::to_string(e.code()));
         return SaleOutcome::NotStored;
     }
+    // Stored, but the disk filled while the files took it: the store completes them
+    // from its log before they are read again (or at the next start); the next
+    // invoice number is the one the sale wrote.
+    if (!complete) ShowStoredToBeCompleted(ctx);
     // Printing follows the commit and never touches the stored invoice.
     if (ctx.PrintMode != "x" && ctx.InvoiceCopiesToPrint > 0) PrintInvoiceCopies(ctx);
-    ctx.NextInvoiceNumber = ReadNextInvoiceNumber(ctx.files);
+    if (complete) ctx.NextInvoiceNumber = ReadNextInvoiceNumber(ctx.files);
     ctx.InvoiceNumberTextValue = InvoiceNumberText(ctx.NextInvoiceNumber);
     ctx.InvoiceHeaderFields[2] = ctx.InvoiceNumberTextValue;
     return ShowTotalSaleWindow(ctx) ? SaleOutcome::NextInvoice : SaleOutcome::BackToMenu;

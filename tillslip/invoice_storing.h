@@ -19,8 +19,9 @@ SaleOutcome CompleteSale(TillContext& ctx, char keyLetter);
 // The file effects in their order, inside one operation of the journal; on any
 // failure the operation is dropped, the in-memory state put back and the error
 // passed on. Refused (RunTimeError Overflow) before anything is written when a
-// counter or the invoice number would pass what its field holds.
-void StoreInvoice(TillContext& ctx);
+// counter or the invoice number would pass what its field holds. Once committed the
+// sale is stored: false says the data files are still to be completed from the log.
+bool StoreInvoice(TillContext& ctx);
 // True when the invoice fits: its line records, the header counter and the invoice
 // number stay within their 6-character fields.
 bool InvoiceFitsFields(const frame::SalesControlRecord& control, int lastLine,

@@ -294,3 +294,40 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disk fills while the committed run is written into its data files (Disk full at
+// each of its six effects in turn). Failing once, the store finishes the files at once
+// from its log; failing again, the screen says the posting is stored and the files are
+// completed later. Either way one run's effects, never two, and never "not posted".
+TEST_F(DayshutPosting, ADiskFillingAfterTheCommitStillPostsTheRunOnce) {
+    scenario::DataDir clean;
+    MakeDay(clean);
+    ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
+    const auto expected = DataFiles(clean);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("apply:" + std::to_string(n));
+        MakeDay(dir);
+        dir.remove("JOURNAL.DAT");
+        auto once = Run(kPostQuietly, {"SHELVIO_FAULT_AT=apply:" + std::to_string(n)});
+        ASSERT_EQ(once.status, 0) << once.err;
+        EXPECT_EQ(DataFiles(dir), expected);
+
+        MakeDay(dir);
+        dir.remove("JOURNAL.DAT");
+        auto twice = Run(kPostSales + "N<Enter><Sync>N<Enter><Snap><Enter><Esc><Esc>",
+                         {"SHELVIO_FAULT_AT=apply:" + std::to_string(n) + ":2"});
+        ASSERT_EQ(twice.status, 0) << twice.err;
+        ASSERT_GE(twice.screens.size(), 1u);
+        EXPECT_EQ(twice.screens[0].text(21, 4, 74),
+                  "THE POSTING IS STORED - THE FILES WILL BE COMPLETED WHEN THE DISK HAS ROOM");
+        // The next start completes what is left; a second POST SALES finds nothing to post.
+        ASSERT_EQ(Run("<Esc>").status, 0);
+        ASSERT_EQ(Run(kPostSales + "<Esc><Esc><Esc>").status, 0);
+        EXPECT_EQ(DataFiles(dir), expected);
+        EXPECT_TRUE(dir.read("JOURNAL.DAT").empty());
+    }
+}
+
+}  // namespace

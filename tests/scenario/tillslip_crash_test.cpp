@@ -251,3 +251,38 @@ TEST_F(TillCrash, EntryAppliesInTheOrderOfTheStoring) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disk fills while the committed sale is written into its data files: Disk full at
+// each of its nine effects in turn. Failing once, the files are finished at once from
+// the log and the sale ends as usual. Failing again, the screen says the sale is stored
+// and the files will be completed; the invoice is not left open to be stored twice, and
+// after the next start the files are those of exactly one sale.
+TEST_F(TillCrash, DiskFillingAfterTheCommitStoresTheSaleOnce) {
+    const std::string keys = sale.substr(0, sale.find("<F7>") + 4);
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE("apply:" + std::to_string(k));
+        scenario::DataDir once;
+        copyInto(once, before);
+        auto run = start(once, sale, {"SHELVIO_FAULT_AT=apply:" + std::to_string(k)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_GE(run.screens.size(), 1u);
+        EXPECT_TRUE(ShowsTotalSale(run.screens[0]));
+        EXPECT_EQ(outcomeOf(once), Outcome::After) << Differences(DataOf(once), after);
+
+        scenario::DataDir twice;
+        copyInto(twice, before);
+        auto full = start(twice, keys + "<Snap><Enter><Snap><Esc><Esc>",
+                          {"SHELVIO_FAULT_AT=apply:" + std::to_string(k) + ":2"});
+        ASSERT_EQ(full.status, 0) << full.err;
+        ASSERT_GE(full.screens.size(), 2u);
+        EXPECT_EQ(full.screens[0].text(23, 1, 71),
+                  "THE SALE IS STORED - THE FILES WILL BE COMPLETED WHEN THE DISK HAS ROOM");
+        EXPECT_TRUE(ShowsTotalSale(full.screens[1]));
+        ASSERT_EQ(start(twice, "<Esc>").status, 0);
+        EXPECT_EQ(outcomeOf(twice), Outcome::After) << Differences(DataOf(twice), after);
+    }
+}
+
+}  // namespace
