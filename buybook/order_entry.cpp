@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "buybook/buybook_context.h"
+#include "buybook/order_export.h"
+#include "buybook/order_form.h"
+#include "buybook/order_posting.h"
 #include "buybook/vendor_lookup.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
@@ -12,6 +15,7 @@
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
 #include "frame/ui/field_keys.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 
 namespace buybook {
@@ -112,21 +116,22 @@ void AskPostingOption(BuybookContext& ctx) {
     }
 }
 
-enum class Step { Header, StartLines, EnterLines, Options, Menu };
+enum class Step { Header, StartLines, EnterLines, Options, Restart, Menu };
+
+enum class FieldEdit { Escaped, Kept, Typed };
 
 // One header field at its place; a typed account number is looked up at once.
-// Returns false after Esc.
-bool EditHeaderField(BuybookContext& ctx, int n) {
+FieldEdit EditHeaderField(BuybookContext& ctx, int n) {
     Order& order = ctx.order;
     frame::FieldState& f = ctx.field;
     for (;;) {
         Input(ctx, HeaderRow(n), HeaderColumn(n), kOrderHeaderWidths[n]);
-        if (f.EscapeFlag == 1) return false;
+        if (f.EscapeFlag == 1) return FieldEdit::Escaped;
         const std::string typed = AnyKey(f) ? std::string() : f.FieldText;
         if (typed.empty()) {
             if (n == 3) order.OrderHeader[3] = ctx.ProgramDate;
             ShowHeaderField(ctx, n);
-            return true;
+            return FieldEdit::Kept;
         }
         // "TERM" marks a terminated order everywhere the number is read.
         if (n == 2 && typed.compare(0, 4, "TERM") == 0) {
@@ -143,7 +148,7 @@ bool EditHeaderField(BuybookContext& ctx, int n) {
                 ShowHeaderFields(ctx);
             }
         }
-        return true;
+        return FieldEdit::Typed;
     }
 }
 
@@ -155,14 +160,14 @@ Step EditOrderHeader(BuybookContext& ctx) {
     if (ctx.HeaderState <= 0) {
         bool walked = true;
         for (int n = 1; n <= kHeaderFields; ++n) {
-            const std::string before = ctx.order.OrderHeader[1];
-            if (!EditHeaderField(ctx, n)) {
+            const FieldEdit edit = EditHeaderField(ctx, n);
+            if (edit == FieldEdit::Escaped) {
                 ShowHeaderFields(ctx);
                 walked = false;
                 break;
             }
             // A typed account number ends the walk: the rest comes from the vendor file.
-            if (n == 1 && !ctx.field.FieldText.empty() && !AnyKey(ctx.field)) {
+            if (n == 1 && edit == FieldEdit::Typed) {
                 walked = false;
                 break;
             }
@@ -373,9 +378,9 @@ Step EnterOrderLines(BuybookContext& ctx) {
             case LineResult::ItemsDue:
                 return LoadItemsDue(ctx);
             case LineResult::Scanner:
-                // The scanner download comes with the order posting; the line is not taken.
                 ctx.LineNo -= 1;
-                return EndLineEntry(ctx);
+                DownloadScannerToOrder(ctx);
+                return Step::Options;
         }
     }
 }
@@ -501,6 +506,59 @@ Step ChangeOrderLine(BuybookContext& ctx) {
     }
 }
 
+void ResetForNextOrder(BuybookContext& ctx) {
+    Order& order = ctx.order;
+    ClearOrderLines(order);
+    for (int n = 1; n <= kLinesPerOrder; ++n) order.OrderLines[n].DateReceived.clear();
+    for (auto& field : order.OrderHeader) field.clear();
+    std::string next = frame::NumberText(ctx.LastOrderNumber + 1);
+    if (!next.empty() && next[0] == ' ') next.erase(0, 1);
+    order.OrderHeader[2] = next;
+    order.TotalCost = order.TotalNewCost = order.TotalList = order.TotalNewList = 0;
+}
+
+Step AskForNextOrder(BuybookContext& ctx) {
+    frame::DrawScreenRule(ctx);
+    frame::ClearRow20(ctx);
+    frame::ClearRow21(ctx);
+    frame::ClearRow23(ctx);
+    frame::ClearRow24(ctx);
+    for (;;) {
+        frame::ClearRow23(ctx);
+        frame::Print(ctx, "DO YOU HAVE ANOTHER PURCHASE ORDER TO WRITE <Y/N> ? ");
+        const frame::Reply reply = frame::AskYesNo(ctx, 1);
+        if (reply == frame::Reply::Escape || reply == frame::Reply::No) {
+            ResetForNextOrder(ctx);
+            return Step::Menu;
+        }
+        if (reply == frame::Reply::Yes) break;
+        frame::Beep(ctx);
+    }
+    for (;;) {
+        frame::ClearRow23(ctx);
+        frame::Print(ctx, "DO YOU WANT TO CLEAR THE VENDOR DATA FROM THE SCREEN <Y/N> ? ");
+        const frame::Reply reply = frame::AskYesNo(ctx, 1);
+        if (reply == frame::Reply::Escape) {
+            ResetForNextOrder(ctx);
+            return Step::Menu;
+        }
+        if (reply == frame::Reply::Yes) return Step::Restart;
+        if (reply == frame::Reply::No) {
+            // The next order to the same vendor: the header stays, the lines go.
+            Order& order = ctx.order;
+            ctx.SingleFieldMode = 1;
+            order.LineCount = 0;
+            order.OrderStatus = "N";
+            ctx.HeaderState = 1;
+            ClearOrderLines(order);
+            order.TotalCost = order.TotalNewCost = order.TotalList = order.TotalNewList = 0;
+            NumberNewOrder(ctx);
+            return Step::Header;
+        }
+        frame::Beep(ctx);
+    }
+}
+
 void DrawOptionsBox(BuybookContext& ctx) {
     const std::string h = "\xCD", v = "\xBA";
     auto line = [](int n) { return std::string(n, '\xCD'); };
@@ -552,8 +610,12 @@ Step ShowOrderOptions(BuybookContext& ctx) {
         } else if (Key(f, key::F2)) {
             // Labels come with the order reports; the line screen is drawn again.
             return Step::StartLines;
-        } else if (Key(f, key::F9) || Key(f, key::F10) || Key(f, key::CtrlF10)) {
-            // Printing, saving and the export come with the order posting.
+        } else if (Key(f, key::F9)) {
+            PrintOrder(ctx, order, ctx.RunningTotal);
+        } else if (Key(f, key::F10)) {
+            if (PostOrderToStock(ctx)) return AskForNextOrder(ctx);
+        } else if (Key(f, key::CtrlF10)) {
+            ExportOrderToAscii(ctx);
         }
         if (redraw) ShowOrderLines(ctx);
         return Step::Options;
@@ -676,6 +738,12 @@ void RunOrderEntry(BuybookContext& ctx, Step step) {
                 break;
             case Step::Options:
                 step = ShowOrderOptions(ctx);
+                break;
+            case Step::Restart:
+                if (!frame::CheckFeatureAccess(ctx, kWriteOrdersFeature)) return;
+                AskPostingOption(ctx);
+                StartNewOrder(ctx);
+                step = Step::Header;
                 break;
             case Step::Menu:
                 return;
