@@ -5,11 +5,14 @@
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/catalog.h"
+#include "listbank/department_listing.h"
 #include "listbank/inventory_listings.h"
 #include "listbank/inventory_recap.h"
+#include "listbank/items_sold_on_sale.h"
 #include "listbank/report_engine.h"
 #include "listbank/screen_views.h"
 #include "listbank/stock_labels.h"
+#include "listbank/vendor_history_reports.h"
 
 namespace listbank {
 namespace {
@@ -245,8 +248,17 @@ void RunReportMenu(ReportContext& rc) {
             case 18:
                 RunInventoryListings(rc);
                 break;
+            case 9:
+                PrintItemsSold(rc);
+                break;
             case 10:
                 RunGuardedReport(rc, [&] { CatalogReport(rc); });
+                break;
+            case 11:
+                RunGuardedReport(rc, [&] { DepartmentListing(rc); });
+                break;
+            case 12:
+                PrintItemsOnSale(rc);
                 break;
             case 13:
                 RunGuardedReport(rc, [&] { StockLabelPrinter(rc); });
@@ -256,6 +268,12 @@ void RunReportMenu(ReportContext& rc) {
                 break;
             case 15:
                 ViewInventory(rc);
+                break;
+            case 16:
+                RunGuardedReport(rc, [&] { VendorPriceListing(rc); });
+                break;
+            case 17:
+                RunGuardedReport(rc, [&] { SalesHistoryReport(rc); });
                 break;
             default:
                 break;
