@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/program.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 
@@ -58,10 +59,10 @@ void RunPasswordScreening(Context& ctx) {
     for (int attempt = 1; attempt <= 3 && slot == 0; ++attempt) {
         Locate(ctx, 5, 1);
         Print(ctx, "ENTER PASSWORD ");
-        ctx.field.FieldMaxLength = 4;
-        InputHiddenField(ctx);
-        // Esc counts as an empty entry, and an empty entry never matches.
-        std::string typed = ctx.field.EscapeFlag ? std::string() : ctx.field.FieldText;
+        FieldEditorOptions hidden;
+        hidden.hidden = true;
+        // Esc leaves the answer empty, and an empty entry never matches.
+        const std::string typed = AskTextWith(ctx, 4, hidden);
         if (typed.find_first_not_of(' ') == std::string::npos) continue;
         slot = MatchPassword(a, typed);
     }
