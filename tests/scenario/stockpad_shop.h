@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/default_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace stockshop {
 
@@ -29,17 +29,12 @@ struct Item {
     }
 };
 
-inline std::string FreshSalesControl() {
-    std::string control;
-    for (int i = 0; i < 3; ++i) control += Field(" 1", 6);
-    for (int i = 0; i < 8; ++i) control += Field(" 0", 11);
-    return control;
-}
+using testshop::FreshSalesControl;
 
 // The items at records 1.. in the given order; the index lists them as given.
 inline void MakeStore(scenario::DataDir& dir, const std::vector<Item>& items,
                       const std::string& index, const std::string& totals) {
-    frame::WriteDefaultSetup(dir.path(), true);
+    testshop::Shop(dir).settings().emptyInvoices().departments({"HARDWARE", "PAINT"});
     std::string numbers, records;
     for (const Item& item : items) {
         numbers += Field(item.number, 12);
@@ -50,14 +45,6 @@ inline void MakeStore(scenario::DataDir& dir, const std::vector<Item>& items,
     dir.write("STOCKDEX.DAT", index);
     dir.write("STOCKCAP.DAT", totals);
     dir.write("SALESCAP.DAT", FreshSalesControl());
-    dir.write("SALESDAT.DAT", "");
-    dir.write("SALESNUM.DAT", "");
-    std::string names = "HARDWARE\r\nPAINT\r\n";
-    for (int i = 3; i <= 60; ++i) names += "\r\n";
-    dir.write("SALEDEPT.DAT", names);
-    std::string sales;
-    for (int i = 0; i < 60; ++i) sales += " 0  0 \r\n";
-    dir.write("SALESSUM.DAT", sales);
 }
 
 }  // namespace stockshop
