@@ -16,6 +16,7 @@
 #include "tillslip/invoice_printing.h"
 #include "tillslip/invoice_storing.h"
 #include "tillslip/invoice_totals.h"
+#include "tillslip/invoice_windows.h"
 #include "tillslip/item_lookup.h"
 #include "tillslip/till_shell.h"
 
@@ -433,9 +434,16 @@ class InvoiceEntry {
                 case key::F2:
                     return Go::Menu;
                 case key::F3:
-                case key::AltF3:
+                    RunDiscount(ctx_, 1);
                     ShowTenderLine(ctx_);
-                    break;  // the discount window, once it exists
+                    break;
+                case key::AltF3:
+                    RunDiscount(ctx_, 2);
+                    ShowTenderLine(ctx_);
+                    break;
+                case key::AltF1:
+                    ShowHelp(ctx_);
+                    break;
                 case key::F4:
                     BrowseStockNumbers(ctx_);
                     break;
@@ -475,7 +483,7 @@ class InvoiceEntry {
                 case key::F10:
                     return openCustomerWindow();
                 default:
-                    break;  // ALT_F1: its window, once it exists
+                    break;
             }
             return Go::Command;
         }
@@ -709,6 +717,11 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEntryKeys[] = {
      [](InvoiceEntry& e, char) {
          if (e.ctx_.EntryColumn == 1) e.line().LineQuantity = 1;
          if (!OpenDepartmentWindow(e.ctx_)) e.ctx_.EntryColumn = 2;
+         return Go::EntryColumn;
+     }},
+    {key::AltF1, 1, 5,
+     [](InvoiceEntry& e, char) {
+         ShowHelp(e.ctx_);
          return Go::EntryColumn;
      }},
     {key::F1, 1, 2, [](InvoiceEntry&, char) { return Go::EndEntries; }},
