@@ -91,14 +91,10 @@ TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
     }
     EXPECT_EQ(after.at("STOCKDAT.DAT"), stock);
 
-    // The inventory totals less the posted cost and retail; on order unchanged.
-    const double cost = double{2 * 4.5f + 0.0f} + double{4 * 1.25f + 4.5f + 0.0f};
-    const double retail = double{2 * 9.99f + 0.0f} + double{4 * 2.49f + 9.99f + 0.0f};
-    const double onHandCost = 10.0 * 4.5 + 25.0 * 1.25 + 0.0 + 5.0 * 1.0;
-    const double onHandRetail = 10.0 * double{9.99f} + 25.0 * double{2.49f} + 0.0 + 5.0 * 2.0;
-    EXPECT_EQ(after.at("STOCKCAP.DAT"), frame::NumberText(onHandCost - cost) + " " +
-                                            frame::NumberText(onHandRetail - retail) + " " +
-                                            frame::NumberText(12.5) + " \r\n");
+    // The inventory totals less the posted cost and retail; on order unchanged: cost
+    // 10 x 4.50 + 25 x 1.25 + 5 x 1 - (9.00 + 9.50), retail 10 x 9.99 + 25 x 2.49 + 5 x 2
+    // - (19.98 + 19.95), in doubles of the singles.
+    EXPECT_EQ(after.at("STOCKCAP.DAT"), " 62.75  132.2199976444244  12.5 \r\n");
 
     // The control record: first unposted = next invoice record, the posted totals
     // copied from the all-invoice totals; counters and all-invoice totals unchanged.
@@ -110,15 +106,13 @@ TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
     c.PostedInvoicedWithTax = control.InvoicedWithTaxTotal;
     EXPECT_EQ(after.at("SALESCAP.DAT"), frame::PackSalesControl(c));
 
-    // Every day total 0, the month totals kept.
-    frame::DepartmentFiles d;
-    d.DepartmentSalesMonth[1] = 500 + (2 * 9.99f + 9.99f + 1.0f);
-    d.DepartmentSalesMonth[3] = 250 + 4 * 2.49f;
-    d.DepartmentSalesMonth[60] = 3.5f + 3.5f;
+    // Every day total 0, the month totals kept: department 1 500 + 19.98 + 9.99 + 1.00,
+    // department 3 250 + 9.96, department 60 3.50 + 3.50.
     std::string sums;
-    for (int k = 1; k <= 60; ++k)
-        sums += frame::NumberText(d.DepartmentSalesToday[k]) + " " +
-                frame::NumberText(d.DepartmentSalesMonth[k]) + " \r\n";
+    for (int k = 1; k <= 60; ++k) {
+        const char* month = k == 1 ? " 530.97" : k == 3 ? " 259.96" : k == 60 ? " 7" : " 0";
+        sums += std::string(" 0 ") + month + " \r\n";
+    }
     EXPECT_EQ(after.at("SALESSUM.DAT"), sums);
 
     // The report, its recap without a question, and the closing form feed.
