@@ -11,6 +11,7 @@
 #include "frame/ui/console_routines.h"
 #include "frame/ui/graphics.h"
 #include "frame/ui/screen_frame.h"
+#include "margstat/cost_lines.h"
 #include "platform/runtime_error.h"
 #include "tillslip/invoice_files.h"
 
@@ -103,15 +104,7 @@ int HalfLength(const std::string& text) {
 }
 
 void ShowDepartmentList(frame::Context& ctx) {
-    const auto& names = ctx.departments.DepartmentNames;
-    frame::HighlightColours(ctx);
-    frame::PrintAt(ctx, 1, 20, "\xC9" + std::string(49, '\xCD') + "\xBB");
-    for (int i = 1; i <= 20; ++i)
-        frame::PrintAt(ctx, 1 + i, 20,
-                       Edged(frame::FormatWithTemplate(
-                           " ## \\          \\ ## \\          \\ ## \\          \\ ",
-                           {i, names[i], i + 20, names[i + 20], i + 40, names[i + 40]})));
-    frame::PrintAt(ctx, 22, 20, "\xC8" + std::string(49, '\xCD') + "\xBC");
+    DrawDepartmentBox(ctx, 20, std::string(49, '\xCD'));
     frame::PrintAt(ctx, 23, 20, "Press <ENTER> ");
     OneKey(ctx);
     frame::NormalColours(ctx);

@@ -7,6 +7,7 @@
 #include "frame/ui/error_handler.h"
 #include "margstat/bar_graph.h"
 #include "margstat/cost_context.h"
+#include "margstat/cost_detail.h"
 #include "margstat/cost_files.h"
 #include "margstat/cost_summary.h"
 #include "margstat/sales_analysis.h"
@@ -92,6 +93,8 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
             CallReportModule(ctx, [&ctx] { RunCostOfGoodsSummary(Cost(ctx)); });
             return;
         case 2:  // COST OF GOODS SOLD DETAIL
+            CallReportModule(ctx, [&ctx] { RunCostOfGoodsDetail(Cost(ctx)); });
+            return;
         case 3:  // SALES REGISTER
             CallReportModule(ctx, [] {});
             return;

@@ -128,6 +128,9 @@ inline void WriteStore(const scenario::DataDir& dir,
             tillslip::InvoiceLineRecord l;
             l.Quantity = line.quantity;
             l.StockNumber = frame::PadKey(line.number, 12);
+            for (const Item& it : items)
+                if (it.number == line.number)
+                    l.Description1 = frame::StoreTextField(it.description, 19);
             l.UnitPrice = l.ListPrice = line.price;
             l.TaxRateNumber = 1;
             l.DepartmentName = frame::StoreTextField(line.department, 12);
