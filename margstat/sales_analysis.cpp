@@ -3,6 +3,7 @@
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
 #include "frame/text/printed_line.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "margstat/cost_files.h"
 
@@ -168,9 +169,10 @@ Step AskAnalysisOutput(frame::Context& ctx, AnalysisState& state) {
     for (;;) {
         Answer a = Ask(ctx, "DO YOU WANT RESULTS SENT TO YOUR PRINTER (Y/N) (ENTER=N) ", 1);
         if (a.escape) return Step::Range;
-        if (a.text == "Y" || a.text == "y") {
+        const frame::Reply reply = frame::ReadYesNo(a.text, frame::Reply::No);
+        if (reply == frame::Reply::Yes) {
             state.AnalysisPrinter = 'Y';
-        } else if (a.text.empty() || a.text == "N" || a.text == "n") {
+        } else if (reply == frame::Reply::No) {
             state.AnalysisPrinter = 'N';
         } else {
             continue;
@@ -205,7 +207,7 @@ Step Confirm(frame::Context& ctx, AnalysisState& state) {
                 "CORRECT (Y/N)?--TO REDO TYPE <A> FOR RANGE, <B> HARDCOPY, <C> DATE, <D> DAYS ", 1);
         if (a.escape) return Step::Menu;
         state.redo = true;
-        if (a.text == "Y" || a.text == "y") return Step::Run;
+        if (frame::IsYes(a.text)) return Step::Run;
         if (a.text == "A" || a.text == "a") {
             state.StartInvoice = 0;
             state.EndInvoice = 0;

@@ -9,6 +9,7 @@
 #include "frame/program.h"
 #include "frame/text/number_text.h"
 #include "frame/ui/field_keys.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
 #include "stockpad/index_routines.h"
@@ -189,7 +190,7 @@ Next DeleteItem(StockpadContext& ctx) {
                               ctx.search.StockNumberKey + "  ");
         frame::WaitForKeyField(ctx);
         if (f.EscapeFlag == 1) return Next::Find;
-        if (f.FieldText == "Y" || f.FieldText == "y") break;
+        if (frame::IsYes(f.FieldText)) break;
     }
     ClearFormRow20(ctx);
     frame::Print(ctx, "  ** DELETING ** " + ctx.search.StockNumberKey);

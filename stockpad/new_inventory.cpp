@@ -8,6 +8,7 @@
 #include "frame/data/stock_index.h"
 #include "frame/program.h"
 #include "frame/text/number_text.h"
+#include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
 #include "tillslip/invoice_files.h"
 
@@ -101,11 +102,11 @@ void CreateNewInventory(StockpadContext& ctx) {
     for (;;) {
         frame::Locate(ctx, 5, 34);
         frame::WaitForKeyField(ctx);
-        if (f.EscapeFlag == 1 || f.FieldText == "N" || f.FieldText == "n") {
+        if (f.EscapeFlag == 1 || frame::IsNo(f.FieldText)) {
             frame::NormalColours(ctx);
             return;
         }
-        if (f.FieldText == "Y" || f.FieldText == "y") break;
+        if (frame::IsYes(f.FieldText)) break;
     }
     BoxLine(ctx, 7, std::string(17, ' ') + "* DATA ERASING INSTRUCTIONS INVOKED *");
     for (;;) {

@@ -9,6 +9,7 @@
 #include "frame/text/print_template.h"
 #include "frame/text/printed_line.h"
 #include "frame/ui/error_handler.h"
+#include "frame/ui/field_keys.h"
 #include "frame/ui/screen_frame.h"
 #include "stockpad/stock_browser.h"
 #include "stockpad/stock_change.h"
@@ -239,7 +240,7 @@ void InstantStockReceiving(StockpadContext& ctx) {
     frame::Print(ctx, "TYPE <F1> TO PRINT A LISTING, <ENTER> TO SKIP PRINTED LISTING ");
     frame::NormalColours(ctx);
     frame::WaitForKeyField(ctx);
-    if (f.ExtendedKeyFlag == 1 && f.ExtendedKeyLetter == ";") report.start();
+    if (frame::EndedByKey(f, frame::keys::F1)) report.start();
 
     while (ReceiveOneItem(ctx, report) == ItemStep::Next) {
     }

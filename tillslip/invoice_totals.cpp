@@ -50,7 +50,7 @@ float ComputeTax(float rate, float taxableAmount) {
     return frame::FloorValue(product + 0.5f) / 100.0f;
 }
 
-bool IsNonTaxableFlag(const std::string& flag) { return flag == "N" || flag == "n"; }
+bool IsNonTaxableFlag(const std::string& flag) { return frame::IsNo(flag); }
 
 bool BalanceIsDue(float amountTendered, float invoiceTotal) {
     return amountTendered + kTenderTolerance < invoiceTotal;
