@@ -448,11 +448,10 @@ Step ChangeOrderLine(BuybookContext& ctx) {
 
         Input(ctx, row, 5, 5);
         if (Key(f, key::Ins) && lastLine) {
-            // The scanner download comes with the order posting: the last line is
-            // dropped and the options box follows.
+            // The last line gives way to the download, which appends behind the others.
             ctx.LineNo -= 1;
             order.LineCount -= 1;
-            EndOfChange(ctx, false);
+            DownloadScannerToOrder(ctx);
             return Step::Options;
         }
         if (!AnyKey(f) && f.FieldText == "/") {
@@ -474,7 +473,7 @@ Step ChangeOrderLine(BuybookContext& ctx) {
             if (Key(f, key::Ins) && lastLine) {
                 ctx.LineNo -= 1;
                 order.LineCount -= 1;
-                EndOfChange(ctx, false);
+                DownloadScannerToOrder(ctx);
                 return Step::Options;
             }
             if (f.EscapeFlag != 1 && !AnyKey(f) && !f.FieldText.empty()) {

@@ -123,4 +123,30 @@ TEST(OrderPosting, F10WithoutLinesSavesNothing) {
     EXPECT_EQ(shop.dir.read("ST-PONUM.DAT"), "");
 }
 
+// F9 prints the order on LPT1: the full form by default, the compact one when I5 is 1;
+// the options box comes back.
+TEST(OrderPrinting, F9PrintsTheFormChosenByTheSettings) {
+    for (int style : {0, 1}) {
+        OrderShop shop;
+        shop.add("A100", "HAMMER", [](frame::StockRecord& r) { r.AverageCost = 2.5f; });
+        shop.writeStock();
+        testshop::Shop(shop.dir).settings(
+            [&](frame::SetupValues& v) { v.ProgramSettings[5] = static_cast<int16_t>(style); });
+        const auto run = shop.run(StartOrder("1") + "4<Enter>A100<Enter><Enter><F1><F9><Snap>");
+        EXPECT_TRUE(run.screens.at(0).contains("Enter line to change")) << style;
+        const std::string printed = shop.dir.read("LPT1.PRN");
+        size_t lines = 0;
+        for (size_t p = printed.find("\r\n"); p != std::string::npos;
+             p = printed.find("\r\n", p + 2))
+            ++lines;
+        // 57 lines of the full form, 69 of the compact one, each with CR LF; the last a
+        // form feed.
+        EXPECT_EQ(lines, style == 1 ? 69u : 57u) << style;
+        EXPECT_EQ(printed.substr(printed.size() - 3), "\x0C\r\n") << style;
+        const std::string item =
+            style == 1 ? "    4     A100         HAMMER" : "    4 A100         HAMMER";
+        EXPECT_NE(printed.find("\r\n" + item), std::string::npos) << style;
+    }
+}
+
 }  // namespace

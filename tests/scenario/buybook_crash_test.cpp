@@ -1,0 +1,104 @@
+// Saving an order through the real BUYBOOK, killed at every point of its journaled
+// operation: after the next start (which replays the journal) the stock, totals and
+// order files are exactly those before the save or exactly those after it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/buybook/order_shop.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+using ordertest::OrderShop;
+
+// Every file of the directory but the lock; an empty file counts as no data.
+Files DataOf(const scenario::DataDir& dir) {
+    Files files;
+    for (const auto& name : dir.files()) {
+        if (name == "SHELVIO.LCK") continue;
+        std::string bytes = dir.read(name);
+        if (!bytes.empty()) files[name] = bytes;
+    }
+    return files;
+}
+
+std::string Differences(const Files& a, const Files& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes) names += name + " ";
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) names += name + " ";
+    return names;
+}
+
+class OrderSaveCrash : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
+            r.QuantityOnHand = 5;
+            r.AverageCost = 2;
+            r.RetailPrice = 4;
+        });
+        shop.add("B200", "NAILS", [](frame::StockRecord& r) {
+            r.QuantityOnHand = 1;
+            r.AverageCost = 1;
+            r.RetailPrice = 2;
+        });
+        shop.writeStock();
+        shop.dir.write("STOCKCAP.DAT", " 11  22  0 \r\n");
+        shop.dir.write("ST-POCAP.DAT", " 0 \r\n");
+        before = DataOf(shop.dir);
+        scenario::DataDir reference;
+        for (const auto& [name, bytes] : before) reference.write(name, bytes);
+        const auto run = start(reference, {});
+        ASSERT_EQ(run.status, 0) << run.err;
+        after = DataOf(reference);
+        ASSERT_NE(Differences(before, after), "");
+    }
+
+    // Posting option 2 (stock records and totals change) with two lines.
+    scenario::RunResult start(scenario::DataDir& dir, std::vector<std::string> env) const {
+        env.push_back("SHELVIO_NOW=2024-03-15T09:30:00");
+        return scenario::Run(dir, "buybook",
+                             "<Enter>2<Esc><F1>3<Enter>A100<Enter><Enter>"
+                             "2<Enter>B200<Enter>1.5<Enter><F1><F10>N<Esc>",
+                             env);
+    }
+
+    OrderShop shop;
+    Files before, after;
+};
+
+TEST_P(OrderSaveCrash, EveryPointLeavesBeforeOrAfter) {
+    const std::string point = GetParam();
+    bool seenAfter = false;
+    int n = 1;
+    for (;; ++n) {
+        scenario::DataDir dir;
+        for (const auto& [name, bytes] : before) dir.write(name, bytes);
+        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
+        if (run.status == 0) break;
+        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
+        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
+        ASSERT_EQ(restart.status, 0) << point << ":" << n;
+        EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << point << ":" << n;
+        const Files now = DataOf(dir);
+        if (now == after) {
+            seenAfter = true;
+        } else {
+            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a saved order";
+            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
+        }
+        ASSERT_LT(n, 200) << point;
+    }
+    EXPECT_GT(n, 1) << point << " never reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalPoints, OrderSaveCrash,
+                         ::testing::Values("hold", "log-write", "commit", "apply", "checkpoint",
+                                           "write"));
+
+}  // namespace
