@@ -108,7 +108,7 @@ void RunPurchaseOrdersEntry(frame::Context& base, int item) {
 // under their fallbacks, the order and stock files, the vendor index.
 void LoadBuybookFiles(frame::Context& base) {
     BuybookContext& ctx = Buybook(base);
-    ctx.OrderFormStyle = ctx.settings.I(5);
+    ctx.OrderFormStyle = ctx.settings.OrderFormStyle();
     frame::LoadStockIndex(ctx);
     frame::LoadInventoryTotals(ctx);
     frame::ReadSalesControl(ctx);

@@ -113,7 +113,7 @@ class FormPrinter {
     void style1() {
         formHeading();
         itemLines(false);
-        if (ctx_.settings.I(18) == 1) {
+        if (ctx_.settings.PadInvoiceForm() == 1) {
             empty();
             if (count_ > 14) {
                 newPage(false);
@@ -451,8 +451,9 @@ void SendReceiptLine(TillContext& ctx, platform::Device& port, const std::string
 // Returns false when the port could not be opened (no further copies).
 bool PrintSerialReceipt(TillContext& ctx) {
     ctx.files.close(kDeviceFile);
-    const char* port = ctx.settings.J(6) == 1 ? "COM1:9600,N,8,1,CS6000,DS6000,CD6000"
-                                              : "COM2:9600,N,8,1,CS6000,DS6000,CD6000";
+    const char* port = ctx.settings.ReceiptPrinterCom1() == 1
+                           ? "COM1:9600,N,8,1,CS6000,DS6000,CD6000"
+                           : "COM2:9600,N,8,1,CS6000,DS6000,CD6000";
     platform::Device* device = nullptr;
     try {
         device = &ctx.files.openDevice(kDeviceFile, port);
@@ -486,7 +487,7 @@ void PrintForm(TillContext& ctx, int style) {
     const std::vector<std::string> lines = PrintedInvoiceLines(ctx, style, TimeNow());
     ctx.files.close(kDeviceFile);
     const char* port = "LPT1:";
-    if (style == 4 && ctx.settings.J(4) != 1) port = "LPT2:";
+    if (style == 4 && ctx.settings.ReceiptPrinterLpt1() != 1) port = "LPT2:";
     ++ctx.localTraps;
     try {
         SendFormLines(ctx.files.openDevice(kDeviceFile, port), lines);
@@ -506,7 +507,8 @@ void SendDrawerLine(TillContext& ctx, const char* device, const std::string& byt
     if (preDelayMs > 0) ctx.con.sleepMs(preDelayMs);
     for (int k = 0; k < times; ++k) {
         d.write(bytes);
-        if (delay && ctx.settings.J(17) > 0) ctx.con.sleepMs(ctx.settings.J(17) / 10);
+        if (delay && ctx.settings.DrawerPulseDelay() > 0)
+            ctx.con.sleepMs(ctx.settings.DrawerPulseDelay() / 10);
     }
     ctx.files.close(kDeviceFile);
 }
