@@ -716,7 +716,9 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEntryKeys[] = {
     {key::Ins, 1, 2,
      [](InvoiceEntry& e, char) {
          if (e.ctx_.EntryColumn == 1) e.line().LineQuantity = 1;
-         if (!OpenDepartmentWindow(e.ctx_)) e.ctx_.EntryColumn = 2;
+         if (OpenDepartmentWindow(e.ctx_))
+             return e.ctx_.InvoiceState < 2 ? Go::FinishEntryLine : Go::FinishEdit;
+         e.ctx_.EntryColumn = 2;
          return Go::EntryColumn;
      }},
     {key::AltF1, 1, 5,
@@ -764,8 +766,8 @@ const InvoiceEntry::KeyRule InvoiceEntry::kEditKeys[] = {
     {key::F2, 1, 1, [](InvoiceEntry&, char) { return Go::Menu; }},
     {key::Ins, 2, 2,
      [](InvoiceEntry& e, char) {
-         OpenDepartmentWindow(e.ctx_);  // nothing chosen: the same column again
-         return Go::EditColumn;
+         // Nothing chosen: the same column again.
+         return OpenDepartmentWindow(e.ctx_) ? Go::FinishEdit : Go::EditColumn;
      }},
 };
 

@@ -7,6 +7,7 @@
 #include "frame/text/print_template.h"
 #include "frame/ui/screen_frame.h"
 #include "platform/runtime_error.h"
+#include "tillslip/department_window.h"
 #include "tillslip/invoice_screen.h"
 #include "tillslip/invoice_totals.h"
 #include "tillslip/till_shell.h"
@@ -84,8 +85,21 @@ bool PickByDescription(TillContext& ctx) {
     return false;
 }
 bool OpenDepartmentWindow(TillContext& ctx) {
-    ctx.WindowFound = 0;
-    return false;
+    ctx.search.IndexPosition = 0;
+    frame::SaveWholeScreen(ctx);
+    const bool chosen = ChooseDepartmentStock(ctx);
+    frame::RestoreWholeScreen(ctx);
+    if (!chosen) return false;
+    const int32_t record = ctx.stockState.StockRecordNumber;
+    frame::ReadStockNumber(ctx);
+    frame::UnpackStockNumber(ctx);
+    ctx.InvoiceLines[ctx.CurrentLine].LineStockNumber = ctx.stockState.StockNumber;
+    LookUpLineStockNumber(ctx);
+    // The line once more from the chosen record itself.
+    ctx.stockState.StockRecordNumber = record;
+    FillLineFromStock(ctx, false);
+    ShowInvoiceLine(ctx);
+    return true;
 }
 
 std::vector<std::pair<std::string, float>> ReadScannerPairs(const std::vector<std::string>& lines) {

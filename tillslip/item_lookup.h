@@ -26,7 +26,8 @@ void BrowseStockNumbers(TillContext& ctx);
 bool PickStockNumber(TillContext& ctx);
 void SearchDescriptions(TillContext& ctx);
 bool PickByDescription(TillContext& ctx);
-// Ins: the department window; false when nothing was chosen.
+// Ins: the department window inside a whole-screen save; a chosen item fills the
+// current line. False when nothing was chosen.
 bool OpenDepartmentWindow(TillContext& ctx);
 
 // The pairs of a scanner download as read back: stock number, quantity. A last stock
