@@ -75,7 +75,8 @@ void PrintItemsSold(ReportContext& rc) {
     PrinterSink out(rc);
     PrintItemsSoldHeading(rc, out, option);
     double items = 0, monthCost = 0, yearCost = 0;
-    auto source = MakeItemSource(rc);
+    // Both report printers list these in stock-number order.
+    auto source = std::make_unique<StockNumberWalk>(rc.stockIndex);
     while (source->Next()) {
         if (source->Record() > 0) {
             ReadItem(rc, source->Record());
@@ -143,7 +144,8 @@ void PrintItemsOnSale(ReportContext& rc) {
     double items = 0, quantity = 0, onOrder = 0, salePrices = 0;
     double cost = 0, retail = 0, onOrderCost = 0;
     bool stopped = false;
-    auto source = MakeItemSource(rc);
+    // Both report printers list these in stock-number order.
+    auto source = std::make_unique<StockNumberWalk>(rc.stockIndex);
     while (source->Next()) {
         if (source->Record() > 0) {
             ReadItem(rc, source->Record());

@@ -61,7 +61,9 @@ frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info, ReportProfil
     auto shared = std::make_shared<const ReportProfile>(std::move(profile));
     // Every field of the report printers is typed with the highlighted editor.
     hooks.makeContext = [shared](platform::Console& con) -> std::unique_ptr<frame::Context> {
-        auto ctx = std::make_unique<ReportContext>(con, *shared);
+        std::unique_ptr<ReportContext> ctx = shared->makeContext
+                                                 ? shared->makeContext(con, *shared)
+                                                 : std::make_unique<ReportContext>(con, *shared);
         ctx->fieldForm = frame::HighlightedFieldForm();
         ctx->keepAlive = shared;
         return ctx;
@@ -69,8 +71,11 @@ frame::ProgramHooks MakeReportPrinterHooks(frame::ProgramInfo info, ReportProfil
     // The start-up tables follow ProgramDate as it was at start; a later date change
     // leaves the history headings as they are.
     hooks.loadWorkingFiles = [](frame::Context& ctx) {
-        ReadReportTables(Reports(ctx));
+        ReportContext& rc = Reports(ctx);
+        ReadReportTables(rc);
+        if (rc.profile.readTables) rc.profile.readTables(rc);
         frame::LoadCommonWorkingFiles(ctx);
+        if (rc.profile.loadWorkingFiles) rc.profile.loadWorkingFiles(rc);
     };
     hooks.runMenu1Entry = RunReportPrintingEntry;
     return hooks;

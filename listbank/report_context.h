@@ -19,8 +19,25 @@ struct ReportProfile {
     // The keys of the report menu in report-number order, upper and lower case.
     std::string reportKeys = "123456789CDILNVSHW";
     std::string reportKeysLower = "123456789cdilnvshw";
-    // The order in which the stock-number reports walk the items.
+    // The order in which the stock reports walk the items (null: stock-number order).
     std::function<std::unique_ptr<ItemSource>(ReportContext&)> makeItemSource;
+    // The program's own context, derived from ReportContext (null: a ReportContext).
+    std::function<std::unique_ptr<ReportContext>(platform::Console&, const ReportProfile&)>
+        makeContext;
+    // The program's own report-menu tables after the shared ones (null: none).
+    std::function<void(ReportContext&)> readTables;
+    // Extra loading after the shared working files (null: none).
+    std::function<void(ReportContext&)> loadWorkingFiles;
+    // The report menu's box (null: LISTBANK's).
+    std::function<void(ReportContext&)> drawReportMenuBox;
+    // "V" at the selection option views a listing on screen.
+    bool viewOnScreen = true;
+    // F1 at the report menu (null: ignored): runs, then the menu is drawn again.
+    std::function<void(ReportContext&)> onF1;
+    // Runs before every chosen report (null: nothing).
+    std::function<void(ReportContext&)> beforeReport;
+    // Runs a report module (null: under its own trap, listings 1-8 and W without one).
+    std::function<void(ReportContext&, bool listing, const std::function<void()>&)> runModule;
 };
 
 struct ReportContext : frame::Context {

@@ -63,11 +63,6 @@ void MoveTo(ReportContext& rc, int row, int column) {
     DrawCell(rc, true);
 }
 
-void RunInventoryListings(ReportContext& rc) {
-    rc.ListingNumber = rc.ReportNumber == 18 ? kWorkSheetListing : rc.ReportNumber;
-    InventoryListings(rc);
-}
-
 }  // namespace
 
 void RunScreenListing(ReportContext& rc) {
@@ -75,6 +70,10 @@ void RunScreenListing(ReportContext& rc) {
 }
 
 void DrawReportMenuBox(ReportContext& rc) {
+    if (rc.profile.drawReportMenuBox) {
+        rc.profile.drawReportMenuBox(rc);
+        return;
+    }
     BoxColours(rc);
     std::string rule(78, kHorizontal);
     auto put = [&](int row, const std::string& text) { frame::PrintAt(rc, row, 1, text); };
@@ -119,6 +118,10 @@ void MoveReportMenuCursor(ReportContext& rc) {
             return;
         }
         if (f.ExtendedKeyFlag == 1) {
+            if (rc.profile.onF1 && frame::EndedByKey(f, frame::keys::F1)) {
+                DrawCell(rc, false);
+                return;
+            }
             switch (frame::ExtendedKeyOf(f)) {
                 case frame::keys::Home:
                     if (r != 1 || k != 1) MoveTo(rc, 1, 1);
@@ -148,8 +151,9 @@ void MoveReportMenuCursor(ReportContext& rc) {
             continue;
         }
         DrawCell(rc, false);
-        if (std::string_view("123456789CcDdIiLlNnVvSsHhWw").find(f.FieldText) !=
-            std::string_view::npos)
+        if (f.FieldText.size() == 1 &&
+            (rc.profile.reportKeys.find(f.FieldText) != std::string::npos ||
+             rc.profile.reportKeysLower.find(f.FieldText) != std::string::npos))
             return;
         DrawCell(rc, true);
     }
@@ -165,17 +169,20 @@ void DrawFormatSelectionBox(ReportContext& rc) {
         "<5> = PRINT 14 INCH WIDE CARRIAGE LISTING",
         "<V> = VIEW ON SCREEN",
     };
+    // Without viewing on screen the box has no "V" line and ends a row higher.
+    const int lines = rc.profile.viewOnScreen ? 6 : 5;
+    const int bottom = rc.profile.viewOnScreen ? 14 : 13;
     frame::PrintAt(
         rc, 2, 2,
         std::string(1, kTopLeft) + std::string(60, kHorizontal) + std::string(1, kTopRight));
-    for (int row = 3; row <= 13; ++row) {
+    for (int row = 3; row < bottom; ++row) {
         std::string inner;
-        if (row >= 5 && row <= 10) inner = "  " + std::string(kLines[row - 5]);
+        if (row >= 5 && row < 5 + lines) inner = "  " + std::string(kLines[row - 5]);
         frame::PrintAt(rc, row, 2,
                        std::string(1, kVertical) + Fit(inner, 60) + std::string(1, kVertical));
     }
     frame::PrintAt(
-        rc, 14, 2,
+        rc, bottom, 2,
         std::string(1, kBottomLeft) + std::string(60, kHorizontal) + std::string(1, kBottomRight));
     frame::SetColour(rc, rc.colours.HighlightBackground, rc.colours.HighlightForeground);
     frame::PrintAt(rc, 3, 18, "   PRINT FORMAT SELECTION   ");
@@ -191,7 +198,7 @@ void AskSelectionOption(ReportContext& rc) {
         frame::AskText(rc, 1);
         if (f.EscapeFlag == 1) return;
         rc.ViewOnScreen = 0;
-        if (f.FieldText == "V" || f.FieldText == "v") {
+        if (rc.profile.viewOnScreen && (f.FieldText == "V" || f.FieldText == "v")) {
             rc.ViewOnScreen = 1;
             return;
         }
@@ -210,21 +217,86 @@ void AskSelectionOption(ReportContext& rc) {
     rc.HideCosts = frame::IsYes(f.FieldText) ? "Y" : "N";
 }
 
+namespace {
+
+// A report module: through the program's own runner, or under its own trap (the printed
+// listings 1-8 and W without one, so that the printer question of the general handler can
+// resume them).
+void RunModule(ReportContext& rc, bool listing, const std::function<void()>& module) {
+    if (rc.profile.runModule)
+        rc.profile.runModule(rc, listing, module);
+    else if (listing)
+        module();
+    else
+        RunGuardedReport(rc, module);
+}
+
+void RunChosenReport(ReportContext& rc, char key) {
+    switch (key) {
+        case '9':
+            PrintItemsSold(rc);
+            return;
+        case 'C':
+            RunModule(rc, false, [&] { CatalogReport(rc); });
+            return;
+        case 'D':
+            RunModule(rc, false, [&] { DepartmentListing(rc); });
+            return;
+        case 'I':
+            PrintItemsOnSale(rc);
+            return;
+        case 'L':
+            RunModule(rc, false, [&] { StockLabelPrinter(rc); });
+            return;
+        case 'N':
+            RunModule(rc, false, [&] { InventoryRecap(rc); });
+            return;
+        case 'V':
+            ViewInventory(rc);
+            return;
+        case 'S':
+            RunModule(rc, false, [&] { VendorPriceListing(rc); });
+            return;
+        case 'H':
+            RunModule(rc, false, [&] { SalesHistoryReport(rc); });
+            return;
+        case 'W':
+            rc.ListingNumber = kWorkSheetListing;
+            RunModule(rc, true, [&] { InventoryListings(rc); });
+            return;
+        default:
+            rc.ListingNumber = key - '0';
+            RunModule(rc, true, [&] { InventoryListings(rc); });
+            return;
+    }
+}
+
+}  // namespace
+
 void RunReportMenu(ReportContext& rc) {
+    const ReportProfile& profile = rc.profile;
     for (;;) {
         if (!frame::CheckFeatureAccess(rc, kPrintReportsFeature)) return;
         rc.ReportPageNumber = 0;
         rc.ReportLineCount = 0;
         rc.ViewOnScreen = 0;
-        frame::NormalColours(rc);
-        frame::DrawScreenFrame(rc);
-        DrawReportMenuBox(rc);
-        rc.field.FieldMaxLength = 1;
-        MoveReportMenuCursor(rc);
+        // F1 (when the program has it) draws the menu again without a new access check.
+        for (;;) {
+            frame::NormalColours(rc);
+            frame::DrawScreenFrame(rc);
+            DrawReportMenuBox(rc);
+            rc.field.FieldMaxLength = 1;
+            MoveReportMenuCursor(rc);
+            if (profile.onF1 && frame::EndedByKey(rc.field, frame::keys::F1)) {
+                profile.onF1(rc);
+                continue;
+            }
+            break;
+        }
         if (rc.field.EscapeFlag == 1) return;
         const std::string key = rc.field.FieldText;
-        size_t at = key.size() == 1 ? rc.profile.reportKeys.find(key) : std::string::npos;
-        if (at == std::string::npos && key.size() == 1) at = rc.profile.reportKeysLower.find(key);
+        size_t at = key.size() == 1 ? profile.reportKeys.find(key) : std::string::npos;
+        if (at == std::string::npos && key.size() == 1) at = profile.reportKeysLower.find(key);
         if (at == std::string::npos) continue;
         rc.ReportNumber = static_cast<int>(at) + 1;
         if (rc.ReportNumber < 8) {
@@ -236,48 +308,8 @@ void RunReportMenu(ReportContext& rc) {
             RunScreenListing(rc);
             continue;
         }
-        switch (rc.ReportNumber) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-            case 5:
-            case 6:
-            case 7:
-            case 8:
-            case 18:
-                RunInventoryListings(rc);
-                break;
-            case 9:
-                PrintItemsSold(rc);
-                break;
-            case 10:
-                RunGuardedReport(rc, [&] { CatalogReport(rc); });
-                break;
-            case 11:
-                RunGuardedReport(rc, [&] { DepartmentListing(rc); });
-                break;
-            case 12:
-                PrintItemsOnSale(rc);
-                break;
-            case 13:
-                RunGuardedReport(rc, [&] { StockLabelPrinter(rc); });
-                break;
-            case 14:
-                RunGuardedReport(rc, [&] { InventoryRecap(rc); });
-                break;
-            case 15:
-                ViewInventory(rc);
-                break;
-            case 16:
-                RunGuardedReport(rc, [&] { VendorPriceListing(rc); });
-                break;
-            case 17:
-                RunGuardedReport(rc, [&] { SalesHistoryReport(rc); });
-                break;
-            default:
-                break;
-        }
+        if (profile.beforeReport) profile.beforeReport(rc);
+        RunChosenReport(rc, profile.reportKeys[at]);
     }
 }
 
