@@ -10,6 +10,7 @@
 #include "margstat/cost_detail.h"
 #include "margstat/cost_files.h"
 #include "margstat/cost_summary.h"
+#include "margstat/invoice_register.h"
 #include "margstat/sales_analysis.h"
 #include "platform/runtime_error.h"
 
@@ -96,7 +97,7 @@ void RunSalesReportsEntry(frame::Context& ctx, int item) {
             CallReportModule(ctx, [&ctx] { RunCostOfGoodsDetail(Cost(ctx)); });
             return;
         case 3:  // SALES REGISTER
-            CallReportModule(ctx, [] {});
+            CallReportModule(ctx, [&ctx] { RunInvoiceRegister(Cost(ctx)); });
             return;
         case 4:  // SALES ANALYSIS
             RunSalesAnalysis(ctx, Cost(ctx).analysis, CostAnalysisHost(Cost(ctx)));

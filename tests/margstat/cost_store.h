@@ -71,6 +71,7 @@ inline void WriteStore(const scenario::DataDir& dir,
         v.Lines[18] = "HOUSE";
         v.Lines[19] = "ANNA BERGSTROM";
         v.Lines[20] = "PETE";
+        v.Lines[14] = ".05";  // tax rate 1
     });
 
     frame::DataStore files(dir.path());
@@ -113,7 +114,10 @@ inline void WriteStore(const scenario::DataDir& dir,
     tillslip::OpenInvoiceFiles(files);
     for (const Invoice& inv : invoices) {
         tillslip::InvoiceHeaderRecord h;
-        h.SalesPersonNumber = inv.person;
+        // Two-digit numbers as typed at the counter (the field is two characters wide).
+        h.SalesPersonNumber = inv.person > 9
+                                  ? tillslip::SalesPersonField::AsTyped(std::to_string(inv.person))
+                                  : tillslip::SalesPersonField(inv.person);
         h.InvoiceNumber = inv.number;
         h.SaleType = inv.saleType;
         h.InvoiceDate = inv.date;
