@@ -50,8 +50,8 @@ void EraseInventory(StockpadContext& ctx) {
     const frame::InventoryTotalsRecord totals = c.totals;
     const frame::SalesControlRecord control = c.salesControl;
     const frame::DepartmentFiles departments = c.departments;
-    files.beginOperation();
     try {
+        frame::Operation operation(files);
         int row = 13;
         for (const char* name : kErasedFiles) {
             frame::PrintAt(ctx, row++, 5, std::string("ERASING ") + name);
@@ -73,9 +73,8 @@ void EraseInventory(StockpadContext& ctx) {
         frame::WriteSalesControl(ctx);
         frame::SaveStockIndex(ctx);
         frame::SaveDepartmentSales(ctx);
-        files.commitOperation();
+        operation.commit();
     } catch (...) {
-        if (files.inOperation()) files.abortOperation();
         c.stockIndex = index;
         c.totals = totals;
         c.salesControl = control;

@@ -13,15 +13,13 @@ void CommitStockChange(StockpadContext& ctx, const std::function<void()>& change
     const frame::InventoryTotalsRecord totalsBefore = ctx.totals;
     const bool indexFlag = ctx.indexChanged;
     const bool totalsFlag = ctx.totalsChanged;
-    frame::DataStore& files = ctx.files;
-    files.beginOperation();
     try {
+        frame::Operation operation(ctx.files);
         change();
         if (ctx.indexChanged) frame::SaveStockIndex(ctx);
         if (ctx.totalsChanged) frame::SaveInventoryTotals(ctx);
-        files.commitOperation();
+        operation.commit();
     } catch (...) {
-        if (files.inOperation()) files.abortOperation();
         ctx.stockIndex = std::move(indexBefore);
         ctx.totals = totalsBefore;
         ctx.indexChanged = indexFlag;

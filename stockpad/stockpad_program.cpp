@@ -12,6 +12,8 @@
 #include "stockpad/department_names.h"
 #include "stockpad/edit_items.h"
 #include "stockpad/enter_items.h"
+#include "stockpad/file_maintenance.h"
+#include "stockpad/markup_prices.h"
 #include "stockpad/new_inventory.h"
 #include "stockpad/receiving.h"
 #include "stockpad/stockpad_context.h"
@@ -77,14 +79,14 @@ void RunInventoryEntryChoice(frame::Context& ctx, int item) {
         case 4:  // UPDATE DEPARTMENT NAMES (checks feature 4 itself)
             MaintainDepartmentNames(Stockpad(ctx));
             return;
-        case 5:  // MARKUP PRICES
-            frame::CheckFeatureAccess(ctx, 7);
+        case 5:  // MARKUP PRICES (checks feature 7 itself)
+            RunMarkupPricing(Stockpad(ctx));
             return;
         case 6:  // CREATE NEW INVENTORY (checks feature 10 itself)
             CreateNewInventory(Stockpad(ctx));
             return;
-        case 7:  // FILE MAINTENANCE
-            frame::CheckFeatureAccess(ctx, 8);
+        case 7:  // FILE MAINTENANCE (checks feature 8 itself)
+            RunFileMaintenance(Stockpad(ctx));
             return;
         case 8:  // EXIT PROGRAM
             frame::ExitProgram(ctx);
