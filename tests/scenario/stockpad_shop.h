@@ -19,13 +19,15 @@ struct Item {
     std::string number, description1, description2;
     std::string onHand = " 0", lastCost = " 0", averageCost = " 0", retail = " 0";
     std::string onOrder = " 0";
+    std::string sale = " 0", vendor = "ACME", department = "HARDWARE";
+    std::string unposted = " 0", yearToDate = " 0", monthToDate = " 0";
 
     std::string bytes() const {
         return Field(description1, 19) + Field(description2, 19) + Field(onHand, 9) +
-               Field(lastCost, 10) + Field(averageCost, 10) + Field(retail, 10) + Field(" 0", 10) +
+               Field(lastCost, 10) + Field(averageCost, 10) + Field(retail, 10) + Field(sale, 10) +
                Blanks(8) + Field(" 0", 6) + Field(" 0", 6) + Field(onOrder, 6) + Blanks(8) +
-               Field("ACME", 15) + Field("HARDWARE", 12) + Field(" 0", 10) + "Y" + Field(" 0", 6) +
-               Field(" 0", 6) + Field(" 0", 6) + Field(" 0", 6) + Blanks(17);
+               Field(vendor, 15) + Field(department, 12) + Field(" 0", 10) + "Y" + Field(" 0", 6) +
+               Field(unposted, 6) + Field(yearToDate, 6) + Field(monthToDate, 6) + Blanks(17);
     }
 };
 
