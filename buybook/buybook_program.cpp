@@ -5,6 +5,7 @@
 #include "buybook/buybook_context.h"
 #include "buybook/order_entry.h"
 #include "buybook/order_files.h"
+#include "buybook/order_receiving.h"
 #include "buybook/vendor_lookup.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
@@ -78,7 +79,7 @@ void RunOrderFileMaintenance(BuybookContext& ctx) {
 
 void RunOrderReceiving(BuybookContext& ctx) {
     if (!frame::CheckFeatureAccess(ctx, kWriteOrdersFeature)) return;
-    // Receiving is a module of its own, built with the order posting.
+    frame::ResumeAfterModuleCall(ctx, [&] { OrderReceiving(ctx); });
 }
 
 // The entries of the PURCHASE ORDERS menu.
