@@ -1,12 +1,13 @@
-// Saving an order through the real BUYBOOK, killed at every point of its journaled
-// operation: after the next start (which replays the journal) the stock, totals and
-// order files are exactly those before the save or exactly those after it.
+// Saving an order and posting a receipt through the real BUYBOOK, killed at every point
+// of their journaled operations: after the next start (which replays the journal) the
+// stock, totals and order files are exactly those before or exactly those after.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "buybook/order_files.h"
 #include "tests/buybook/order_shop.h"
 
 namespace {
@@ -98,6 +99,93 @@ TEST_P(OrderSaveCrash, EveryPointLeavesBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalPoints, OrderSaveCrash,
+                         ::testing::Values("hold", "log-write", "commit", "apply", "checkpoint",
+                                           "write"));
+
+// A receipt of 4 of 10 and 3 of 3 on the order in slot 1, killed while it is posted.
+class ReceiptCrash : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
+            r.QuantityOnHand = 5;
+            r.AverageCost = 2;
+            r.RetailPrice = 4;
+            r.QuantityOnOrder = 10;
+        });
+        shop.add("B200", "NAILS", [](frame::StockRecord& r) {
+            r.AverageCost = 1;
+            r.RetailPrice = 2;
+            r.QuantityOnOrder = 3;
+        });
+        shop.writeStock();
+        shop.dir.write("STOCKCAP.DAT", " 10  20  23 \r\n");
+        shop.dir.write("ST-POCAP.DAT", " 1 \r\n");
+        buybook::Order order;
+        order.OrderHeader[1] = "V100";
+        order.OrderHeader[2] = "1007";
+        order.OrderHeader[3] = "03/01/24";
+        order.LineCount = 2;
+        order.OrderStatus = "N";
+        shop.dir.write("ST-PONUM.DAT", buybook::PackOrderHeader(order, ""));
+        buybook::OrderLine a, b;
+        a.QuantityOrdered = 10;
+        a.StockNumber = "A100";
+        a.UnitCost = a.NewUnitCost = 2;
+        a.ListPrice = a.NewListPrice = 4;
+        b.QuantityOrdered = 3;
+        b.StockNumber = "B200";
+        b.UnitCost = b.NewUnitCost = 1;
+        b.ListPrice = b.NewListPrice = 2;
+        shop.dir.write("ST-PODAT.DAT",
+                       buybook::PackOrderLine(a, "") + buybook::PackOrderLine(b, ""));
+        before = DataOf(shop.dir);
+        scenario::DataDir reference;
+        for (const auto& [name, bytes] : before) reference.write(name, bytes);
+        const auto run = start(reference, {});
+        ASSERT_EQ(run.status, 0) << run.err;
+        after = DataOf(reference);
+        ASSERT_NE(Differences(before, after), "");
+    }
+
+    scenario::RunResult start(scenario::DataDir& dir, std::vector<std::string> env) const {
+        env.push_back("SHELVIO_NOW=2024-03-15T09:30:00");
+        return scenario::Run(dir, "buybook",
+                             "<Down><Down><Down><Enter>1007<Enter>"
+                             "1<Enter><Enter>4<Enter><Esc>2<Enter><Enter>3<Enter><Esc>"
+                             "<F10>N<Esc><Esc>",
+                             env);
+    }
+
+    OrderShop shop;
+    Files before, after;
+};
+
+TEST_P(ReceiptCrash, EveryPointLeavesBeforeOrAfter) {
+    const std::string point = GetParam();
+    bool seenAfter = false;
+    int n = 1;
+    for (;; ++n) {
+        scenario::DataDir dir;
+        for (const auto& [name, bytes] : before) dir.write(name, bytes);
+        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
+        if (run.status == 0) break;
+        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
+        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
+        ASSERT_EQ(restart.status, 0) << point << ":" << n;
+        EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << point << ":" << n;
+        const Files now = DataOf(dir);
+        if (now == after) {
+            seenAfter = true;
+        } else {
+            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a posted receipt";
+            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
+        }
+        ASSERT_LT(n, 200) << point;
+    }
+    EXPECT_GT(n, 1) << point << " never reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalPoints, ReceiptCrash,
                          ::testing::Values("hold", "log-write", "commit", "apply", "checkpoint",
                                            "write"));
 
