@@ -207,11 +207,18 @@ struct DataStore::Impl {
         return false;
     }
 
+    // The cached pages of the record files open on name that bytes [from, to) touch.
+    void forgetReads(const std::string& name, int64_t from, int64_t to) {
+        for (Slot& s : slots)
+            if (s.random && s.random->name_ == name) s.random->forgetPages(from, to);
+    }
+
     // A random file whose name was replaced or removed is opened again, so that it
     // reads and writes the file that now has the name.
     void reopenRandom(const std::string& name) {
         for (Slot& s : slots) {
             if (!s.random || s.random->name_ != name) continue;
+            s.random->pages_.clear();
             int fd = store::OpenFile(path(name), O_RDWR | O_CREAT, name);
             store::CloseFile(s.random->fd_);
             s.random->fd_ = fd;
@@ -251,24 +258,44 @@ struct DataStore::Impl {
     }
 
     // Applies effects to the data files in order (unsynced); point names the crash point
-    // reached before each one.
+    // reached before each one. Every effect is written in place, a whole file included
+    // (written over and cut to its length): the log holds what a replay needs, so no
+    // temporary file and rename is wanted. A file open as a record file is written
+    // through that file's descriptor.
     void apply(const std::vector<Effect>& list, std::string_view point) {
-        std::map<std::string, int> fds;
+        struct Target {
+            int fd;
+            bool owned;
+            int64_t size;
+        };
+        std::map<std::string, Target> fds;
         auto closeAll = [&] {
-            for (auto& [n, fd] : fds) store::CloseFile(fd);
+            for (auto& [n, t] : fds)
+                if (t.owned) store::CloseFile(t.fd);
             fds.clear();
         };
-        auto fdOf = [&](const std::string& name) {
+        auto targetOf = [&](const std::string& name) -> Target& {
             auto it = fds.find(name);
             if (it != fds.end()) return it->second;
-            int fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
-            fds[name] = fd;
-            return fd;
+            Target t{-1, true, 0};
+            for (Slot& s : slots)
+                if (s.random && s.random->name_ == name && s.random->fd_ >= 0) {
+                    t = {s.random->fd_, false, 0};
+                    break;
+                }
+            if (t.fd < 0) t.fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
+            try {
+                t.size = store::SizeOf(t.fd, name);
+            } catch (...) {
+                if (t.owned) store::CloseFile(t.fd);
+                throw;
+            }
+            return fds.emplace(name, t).first->second;
         };
         auto forget = [&](const std::string& name) {
             auto it = fds.find(name);
             if (it == fds.end()) return;
-            store::CloseFile(it->second);
+            if (it->second.owned) store::CloseFile(it->second.fd);
             fds.erase(it);
         };
         try {
@@ -276,24 +303,34 @@ struct DataStore::Impl {
                 crash.reach(point);
                 CheckName(e.name);
                 touched.insert(e.name);
+                const int64_t end = e.position + static_cast<int64_t>(e.data.size());
                 switch (e.kind) {
                     case Effect::Kind::Write: {
-                        int fd = fdOf(e.name);
-                        const int64_t size = store::SizeOf(fd, e.name);
-                        if (size < e.position) FillBlanks(crash, fd, size, e.position, e.name);
-                        store::WriteAt(crash, fd, e.position, e.data, e.name);
+                        Target& t = targetOf(e.name);
+                        forgetReads(e.name, std::min(t.size, e.position), end);
+                        if (t.size < e.position)
+                            FillBlanks(crash, t.fd, t.size, e.position, e.name);
+                        t.size = std::max(t.size, e.position);
+                        store::WriteAt(crash, t.fd, e.position, e.data, e.name);
+                        t.size = std::max(t.size, end);
                         break;
                     }
-                    case Effect::Kind::WholeFile:
-                        forget(e.name);
-                        store::ReplaceFile(crash, path(e.name), tempPath(e.name), e.data, false,
-                                           e.name);
-                        reopenRandom(e.name);
+                    case Effect::Kind::WholeFile: {
+                        Target& t = targetOf(e.name);
+                        forgetReads(e.name, 0, INT64_MAX);
+                        if (!e.data.empty()) store::WriteAt(crash, t.fd, 0, e.data, e.name);
+                        if (t.size != static_cast<int64_t>(e.data.size()))
+                            store::Truncate(t.fd, static_cast<int64_t>(e.data.size()), e.name);
+                        t.size = static_cast<int64_t>(e.data.size());
                         break;
+                    }
                     case Effect::Kind::Append: {
-                        int fd = fdOf(e.name);
-                        store::Truncate(fd, e.position, e.name);
-                        store::WriteAt(crash, fd, e.position, e.data, e.name);
+                        Target& t = targetOf(e.name);
+                        forgetReads(e.name, 0, INT64_MAX);
+                        store::Truncate(t.fd, e.position, e.name);
+                        t.size = e.position;
+                        store::WriteAt(crash, t.fd, e.position, e.data, e.name);
+                        t.size = end;
                         break;
                     }
                     case Effect::Kind::Remove:
@@ -381,6 +418,7 @@ struct DataStore::Impl {
             return;
         }
         beforeDirectWrite(name, store);
+        forgetReads(name, 0, INT64_MAX);
         int fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
         int64_t before = -1;
         try {
@@ -413,6 +451,56 @@ RandomFile::RandomFile(DataStore& store, std::string name, int recordLength, int
 
 std::string RandomFile::read(int32_t record) { return readRange(record, 1); }
 
+namespace {
+constexpr int64_t kPageSize = 4096;
+constexpr size_t kMostPages = 1024;           // 4 MB of pages per file at most
+constexpr size_t kLargestCachedRead = 65536;  // bulk reads go straight to the file
+}  // namespace
+
+std::string RandomFile::cachedRead(int64_t offset, size_t length) {
+    if (length > kLargestCachedRead) return store::ReadAt(descriptor(), offset, length, name_);
+    if (pages_.size() > kMostPages) pages_.clear();
+    const int64_t first = offset / kPageSize;
+    const int64_t last = (offset + static_cast<int64_t>(length) - 1) / kPageSize;
+    // The pages not yet held, in one read per run of them.
+    for (int64_t p = first; p <= last; ++p) {
+        if (pages_.count(p)) continue;
+        int64_t q = p;
+        while (q < last && !pages_.count(q + 1)) ++q;
+        const std::string run = store::ReadAt(descriptor(), p * kPageSize,
+                                              static_cast<size_t>((q - p + 1) * kPageSize), name_);
+        for (int64_t k = p; k <= q; ++k) {
+            const size_t from = static_cast<size_t>((k - p) * kPageSize);
+            pages_[k] = from < run.size() ? run.substr(from, kPageSize) : std::string();
+        }
+        p = q;
+    }
+    std::string out;
+    out.reserve(length);
+    for (int64_t p = first; p <= last; ++p) {
+        const std::string& page = pages_[p];
+        const int64_t pageStart = p * kPageSize;
+        const int64_t from = std::max(offset, pageStart) - pageStart;
+        const int64_t to =
+            std::min(offset + static_cast<int64_t>(length), pageStart + kPageSize) - pageStart;
+        if (from < static_cast<int64_t>(page.size()))
+            out.append(page, static_cast<size_t>(from),
+                       static_cast<size_t>(std::min<int64_t>(to, page.size()) - from));
+        // Past the end of the file the read stops: the caller pads with blanks.
+        if (static_cast<int64_t>(page.size()) < to) break;
+    }
+    return out;
+}
+
+void RandomFile::forgetPages(int64_t from, int64_t to) {
+    if (pages_.empty() || to <= from) return;
+    if (to == INT64_MAX || (to - from) / kPageSize > static_cast<int64_t>(pages_.size())) {
+        pages_.clear();
+        return;
+    }
+    for (int64_t p = from / kPageSize; p <= (to - 1) / kPageSize; ++p) pages_.erase(p);
+}
+
 // A file first opened by an operation that was aborted is not on disk: it is made when
 // next used outside one, as opening would have made it.
 int RandomFile::descriptor() {
@@ -430,7 +518,7 @@ std::string RandomFile::readRange(int32_t first, int32_t count) {
     if (HeldFile* h = s.view(name_))
         bytes = s.readHeld(*h, name_, fd_, offset, length);
     else
-        bytes = store::ReadAt(descriptor(), offset, length, name_);
+        bytes = cachedRead(offset, length);
     bytes.resize(length, ' ');
     return bytes;
 }
@@ -468,6 +556,7 @@ void RandomFile::writeRange(int32_t first, std::string_view records) {
     s.beforeDirectWrite(name_, store_);
     const int fd = descriptor();
     const int64_t size = store::SizeOf(fd, name_);
+    s.forgetReads(name_, std::min(size, offset), offset + static_cast<int64_t>(data.size()));
     if (offset > size) FillBlanks(s.crash, fd, size, offset, name_);
     store::WriteAt(s.crash, fd, offset, data, name_);
 }
@@ -583,18 +672,24 @@ RandomFile& DataStore::openRandom(int fileNumber, std::string_view name, int rec
     Impl& s = *impl_;
     int fd = -1;
     HeldFile* h = s.view(n);
-    if (s.inOperation && (h ? h->whole && h->missing : store::SizeAt(path(n)) < 0)) {
+    // Inside an operation a missing file is not made on the disk (see below).
+    const bool mayBeNew = s.inOperation && (!h || (h->whole && h->missing));
+    if (mayBeNew) {
+        do fd = ::open(path(n).c_str(), O_RDWR | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != ENOENT) store::ThrowErrno(errno, n);
+    }
+    if (mayBeNew && (fd < 0 || h)) {
         // Opening makes the file; inside an operation that is one of its held effects,
-        // so a new file reaches the disk with the commit and never without it.
+        // so a new file reaches the disk with the commit and never without it. Its first
+        // write makes it; one never written is made at the commit.
         HeldFile& held = h ? *h : s.held.emplace(n, HeldFile{}).first->second;
-        // Its first write makes it; one never written is made at the commit.
         held.whole = true;
         held.missing = false;
         held.madeByOpening = true;
         held.content.clear();
         held.patches.clear();
-        if (store::SizeAt(path(n)) >= 0) fd = store::OpenFile(path(n), O_RDWR, n);
-    } else {
+    } else if (fd < 0) {
         fd = store::OpenFile(path(n), O_RDWR | O_CREAT, n);
     }
     impl_->slots[fileNumber].random.reset(new RandomFile(*this, n, recordLength, fd));
@@ -828,6 +923,11 @@ int DataStore::replayJournal() {
     }
     checkpoint();
     return replayed;
+}
+
+void DataStore::forgetCachedReads() {
+    for (Impl::Slot& slot : impl_->slots)
+        if (slot.random) slot.random->pages_.clear();
 }
 
 void DataStore::checkpoint() {

@@ -18,6 +18,11 @@
 // whole-file rewrite replaces that file (by a temporary beside it), so the link stays
 // and names the new content. Removing a data file removes the link, not its target.
 //
+// Reads. The store holds the directory lock, so while a program runs no other one
+// writes its files: the pages of a record file read from disk are kept (a few MB at
+// most) and every write the store makes drops the pages it covers. A program that lets
+// another one work on the directory before it goes on calls forgetCachedReads().
+//
 // New files. Opening a missing record file inside an operation makes it as one of the
 // operation's held effects: nothing of an operation reaches the disk before its commit.
 //
@@ -39,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/devices.h"
@@ -77,10 +83,14 @@ class RandomFile {
     friend class DataStore;
     RandomFile(DataStore& store, std::string name, int recordLength, int fd);
     int descriptor();
+    // Reads of the file on disk go through a small cache of its pages (see DataStore).
+    std::string cachedRead(int64_t offset, size_t length);
+    void forgetPages(int64_t from, int64_t to);
     DataStore& store_;
     std::string name_;
     int recordLength_;
     int fd_;
+    std::unordered_map<int64_t, std::string> pages_;  // by page number; short at the end
 };
 
 class SequentialFile {
@@ -177,6 +187,8 @@ class DataStore {
     const std::string& damagedLogKeptAs() const;
     // Syncs the data files written since the last checkpoint and empties the log.
     void checkpoint();
+    // Drops every page of the record files read so far (another program wrote them).
+    void forgetCachedReads();
 
     const std::string& directory() const { return directory_; }
     std::string path(std::string_view name) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,11 @@ DecimalDigits DigitsOf(double value, int precision) {
     if (!std::isfinite(value)) throw platform::RunTimeError(platform::err::Overflow);
     DecimalDigits d;
     if (value == 0.0) return d;  // negative zero too
-    // printf rounds the exact binary value correctly (ties to even).
+    // Rounded from the exact binary value, as printf's %.*e rounds it (ties to even).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, value,
+                                       std::chars_format::scientific, precision - 1);
+    *written.ptr = '\0';
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
