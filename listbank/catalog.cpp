@@ -98,7 +98,7 @@ class CatalogPrinter {
                     previous = number;
                     printedOne = true;
                     lineCount_ += 1;
-                    if (lineCount_ >= 54) NewPage();
+                    if (lineCount_ >= rc_.profile.variant.catalogLimit) NewPage();
                 }
             }
             if (StopKeyPressed(rc_, '/')) break;
@@ -199,6 +199,7 @@ void CatalogReport(ReportContext& rc) {
                 frame::PrintAt(rc, 20, 1, "** PRINTING **        PRESS </> TO STOP PRINTING");
                 CatalogPrinter(rc, s, pageNumber).Run();
                 frame::ClearRow20(rc);
+                if (rc.profile.variant.catalogReturnsToMenu) return;
             }
             continue;
         }

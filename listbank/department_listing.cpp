@@ -70,7 +70,7 @@ void DrawSettings(ReportContext& rc, Settings& s) {
     frame::SwappedColours(rc);
     static const char* const kRows[] = {
         "                                  FILE OPTIONS                                ",
-        " <1> PRINT ALL INVENTORY IN STOCK NUMBER ORDER                                ",
+        nullptr,
         "     (lists inventory first to last, prints department names)                 ",
         " <2> PRINT ALL INVENTORY IN DEPARTMENT ORDER                                  ",
         "     (prints department 1, sub-totals, then department 2, etc.)               ",
@@ -83,7 +83,7 @@ void DrawSettings(ReportContext& rc, Settings& s) {
     };
     frame::PrintAt(rc, 2, 1, "\xC9" + std::string(78, '\xCD') + "\xBB");
     for (int row = 3; row <= 13; ++row) {
-        const char* text = kRows[row - 3];
+        const char* text = row == 4 ? rc.profile.variant.departmentOption1.c_str() : kRows[row - 3];
         frame::PrintAt(
             rc, row, 1,
             text ? "\xBA" + Fit(text, 78) + "\xBA" : "\xCC" + std::string(78, '\xCD') + "\xB9");
@@ -171,7 +171,7 @@ class DepartmentPrinter {
     }
 
     void CheckPage() {
-        if (lineCount_ >= 54) {
+        if (lineCount_ >= rc_.profile.variant.departmentLimit) {
             out_.FormFeed();
             Heading();
         }

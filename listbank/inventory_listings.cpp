@@ -35,20 +35,25 @@ class Listing {
     Listing(ReportContext& rc, PrinterSink& printer, std::string selection)
         : rc_(rc), out_(printer), selection_(std::move(selection)) {
         const bool wide = rc.PrintFormat >= 4;
+        const ReportVariant& v = rc.profile.variant;
         page_.rule = wide ? PageCounter::Rule::Exceeds : PageCounter::Rule::Reaches;
-        page_.limit = wide ? 55 : 54;
+        page_.limit = wide ? v.wideListingLimit : v.listingLimit;
     }
 
     void Run() {
+        if (rc_.ListingNumber == 6 && rc_.profile.variant.vendorSearchLine)
+            out_.Line("SEARCHING FOR VENDOR:  " + selection_);
         Heading();
         bool stopped = false;
         auto items = MakeItemSource(rc_);
         while (items->Next()) {
+            bool poll = !rc_.profile.variant.pollAfterFirstTest;
             if (items->Record() > 0) {
                 ReadItem(rc_, items->Record());
+                poll = poll || PassesFirstTest(rc_.stockState.stock);
                 if (Selected(rc_.stockState.stock)) PrintItem();
             }
-            if (StopKeyPressed(rc_, '/')) {
+            if (poll && StopKeyPressed(rc_, '/')) {
                 stopped = true;
                 break;
             }
@@ -66,11 +71,35 @@ class Listing {
     bool Wide() const { return rc_.PrintFormat >= 4; }
     bool ShowCosts() const { return rc_.HideCosts == "N"; }
 
+    // The description line the items are ordered by, for the description prefix.
+    const std::string& PrefixField(const StockRecord& s) const {
+        if (!rc_.profile.variant.descriptionPrefix) return rc_.stockState.StockNumber;
+        return rc_.profile.sortedLine && rc_.profile.sortedLine(rc_) == 2 ? s.Description2
+                                                                          : s.Description1;
+    }
+
+    // The listing's first test, after which the twin reads its stop key.
+    bool PassesFirstTest(const StockRecord& s) const {
+        switch (rc_.ListingNumber) {
+            case 1:
+                return BeginsWith(PrefixField(s), selection_);
+            case 4:
+                return s.QuantityOnOrder != 0;
+            case 5:
+            case 7:
+                return s.ReorderQuantity > 0;
+            case 6:
+                return BeginsWith(s.VendorName, selection_);
+            default:
+                return true;
+        }
+    }
+
     bool Selected(const StockRecord& s) const {
         const float onHand = OnHand(s);
         switch (rc_.ListingNumber) {
             case 1:
-                return BeginsWith(rc_.stockState.StockNumber, selection_);
+                return BeginsWith(PrefixField(s), selection_);
             case 3:
                 return onHand <= 0;
             case 4:
@@ -80,7 +109,8 @@ class Listing {
             case 6:
                 return BeginsWith(s.VendorName, selection_);
             case 7:
-                return onHand > 0;
+                return onHand > 0 &&
+                       (!rc_.profile.variant.inStockNeedsReorderQuantity || s.ReorderQuantity > 0);
             default:
                 return true;
         }
@@ -276,15 +306,17 @@ class Listing {
 // The prompt of listings 1 and 6 on row 23; false after Esc.
 bool AskSelectionText(ReportContext& rc, std::string& text) {
     const bool prefix = rc.ListingNumber == 1;
+    const ReportVariant& v = rc.profile.variant;
     for (;;) {
+        if (prefix || v.vendorSearchLine) frame::Beep(rc);
         frame::ClearRow23(rc);
-        if (prefix) {
-            frame::Beep(rc);
+        if (prefix && v.descriptionPrefix)
+            frame::Print(rc, "ENTER UP TO 19 LETTERS FOR DESCRIPTION --> ");
+        else if (prefix)
             frame::Print(rc, "ENTER UP TO 12 LETTERS FOR PREFIX OF STOCK NUMBER --> ");
-        } else {
+        else
             frame::Print(rc, "ENTER VENDOR NAME --> ");
-        }
-        text = AskPlain(rc, prefix ? 12 : 15);
+        text = AskPlain(rc, prefix ? (v.descriptionPrefix ? 19 : 12) : 15);
         if (rc.field.EscapeFlag == 1) return false;
         if (!text.empty()) return true;
     }
@@ -295,7 +327,12 @@ void RunListing(ReportContext& rc) {
     if ((rc.ListingNumber == 1 || rc.ListingNumber == 6) && !AskSelectionText(rc, selection))
         return;
     frame::SwappedColours(rc);
-    frame::PrintAt(rc, 15, 18, "* PRINTING * PRESS </> TO STOP *");
+    if (rc.profile.variant.twoProgressLines) {
+        frame::PrintAt(rc, 11, 27, "PRINTING");
+        frame::PrintAt(rc, 12, 17, "PRESS </> TO TERMINATE PRINTING");
+    } else {
+        frame::PrintAt(rc, 15, 18, "* PRINTING * PRESS </> TO STOP *");
+    }
     frame::NormalColours(rc);
     PrinterSink printer(rc);
     Listing(rc, printer, selection).Run();
@@ -306,8 +343,14 @@ void ShowPrintingNotice(ReportContext& rc) {
     frame::PrintAt(rc, 23, 3, "PRESS </> TO STOP PRINTING");
 }
 
-void OrderHeading(PrinterSink& out, const std::string& vendor) {
-    out.Line("VENDOR " + vendor);
+void OrderHeading(ReportContext& rc, PrinterSink& out, const std::string& vendor, bool first) {
+    if (rc.profile.variant.orderTitleEveryPage) {
+        out.At(26).Text("* SUGGESTED PURCHASE ORDER *").EndLine();
+        out.Line("SEARCHING FOR VENDOR:  " + vendor);
+    } else {
+        if (first) out.At(26).Text("* SUGGESTED PURCHASE ORDER *").EndLine();
+        out.Line("VENDOR " + vendor);
+    }
     out.Line("STOCK NO.    DESCRIPTION          QTY. R/O  R/O  QTY.  QTY.   UNIT    EXTENDED ");
     out.Line("                                  ON   LINE QTY. ON    TO     COST    TOTALS   ");
     out.Line("                                  HAND          ORDER ORDER");
@@ -323,9 +366,9 @@ void SuggestedPurchaseOrder(ReportContext& rc) {
     if (rc.field.EscapeFlag == 1) return;
     ShowPrintingNotice(rc);
     PrinterSink out(rc);
-    out.At(26).Text("* SUGGESTED PURCHASE ORDER *").EndLine();
-    OrderHeading(out, vendor);
+    OrderHeading(rc, out, vendor, true);
     PageCounter page;
+    page.limit = rc.profile.variant.orderLimit;
     page.LineCount = 6;
     float items = 0, toOrder = 0;
     double cost = 0;
@@ -353,7 +396,7 @@ void SuggestedPurchaseOrder(ReportContext& rc) {
                 page.LineCount += 2;
                 if (page.Full()) {
                     out.FormFeed();
-                    OrderHeading(out, vendor);
+                    OrderHeading(rc, out, vendor, false);
                     page.LineCount = 6;
                 }
             }
@@ -372,13 +415,17 @@ void SuggestedPurchaseOrder(ReportContext& rc) {
 }
 
 void WorkSheetHeading(ReportContext& rc, PrinterSink& out, PageCounter& page) {
+    const bool shortHeading = rc.profile.variant.workSheetShortHeading;
     page.PageNumber += 1;
-    out.At(65).Text(rc.ProgramDate).EndLine();
+    out.At(shortHeading ? 1 : 65).Text(rc.ProgramDate).EndLine();
     out.At(30).Text("INVENTORY WORK SHEET").At(65).Text("PAGE").Number(page.PageNumber).EndLine();
     out.EmptyLine();
-    out.Line("LINE           STOCK NO.    DESCRIPTION                            COMMENTS    ");
+    out.Line(
+        shortHeading
+            ? "                    STOCK NO.    DESCRIPTION"
+            : "LINE           STOCK NO.    DESCRIPTION                            COMMENTS    ");
     out.Line(kRule79);
-    page.LineCount = 0;
+    page.LineCount = shortHeading ? 5 : 0;
 }
 
 void InventoryWorkSheet(ReportContext& rc) {
@@ -398,7 +445,12 @@ void InventoryWorkSheet(ReportContext& rc) {
     const std::string answer = AskPlain(rc, 1);
     if (rc.field.EscapeFlag == 1) return;
     const bool extraLine = frame::IsYes(answer);
-    ShowPrintingNotice(rc);
+    if (rc.profile.variant.twoProgressLines) {
+        frame::PrintAt(rc, 20, 27, "PRINTING");
+        frame::PrintAt(rc, 21, 17, "PRESS </> TO TERMINATE PRINTING");
+    } else {
+        ShowPrintingNotice(rc);
+    }
     PrinterSink out(rc);
     PageCounter page;
     WorkSheetHeading(rc, out, page);

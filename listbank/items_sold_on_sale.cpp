@@ -27,7 +27,10 @@ void PrintItemsSoldHeading(ReportContext& rc, PrinterSink& out, int option) {
         out.At(12).Text("* INVENTORY ITEMS SOLD MONTH-TO-DATE AND YEAR-TO-DATE *").EndLine();
     DateShopPageLine(rc, out);
     out.Line(" ");
-    if (option == 3) {
+    if (option == 3 && rc.profile.variant.itemsSoldWideHeads) {
+        out.Line("STOCK NO.    DESCRIPTION           MTD       TOTAL    YTD       TOTAL");
+        out.Line("                                   SOLD      COST     SOLD      COST");
+    } else if (option == 3) {
         out.Line("STOCK NO.    DESCRIPTION           MTD     TOTAL   YTD         TOTAL");
         out.Line("                                   SOLD    COST    SOLD        COST");
     } else {
@@ -49,6 +52,9 @@ void PrintItemsOnSaleHeading(ReportContext& rc, PrinterSink& out) {
     rc.ReportLineCount = 7;
 }
 
+bool AskViewOrPrint(ReportContext& rc);
+void PrintItemsOnSaleLines(ReportContext& rc, PrinterSink& out);
+
 }  // namespace
 
 void PrintItemsSold(ReportContext& rc) {
@@ -57,12 +63,14 @@ void PrintItemsSold(ReportContext& rc) {
     frame::PrintAt(rc, 7, 1, "TYPE <1> TO PRINT MONTH-TO-DATE TOTALS");
     frame::PrintAt(rc, 8, 1, "TYPE <2> TO PRINT YEAR-TO-DATE ");
     frame::PrintAt(rc, 9, 1, "TYPE <3> TO PRINT MONTH-TO-DATE AND YEAR-TO-DATE ");
-    frame::PrintAt(rc, 10, 1, "TYPE <V> TO VIEW MONTH-TO-DATE AND YEAR-TO-DATE ON SCREEN");
+    const bool viewing = rc.profile.variant.mainReportsOfferViewing;
+    if (viewing)
+        frame::PrintAt(rc, 10, 1, "TYPE <V> TO VIEW MONTH-TO-DATE AND YEAR-TO-DATE ON SCREEN");
     int option = 0;
     for (;;) {
         const std::string key = frame::AskText(rc, 1);
         if (rc.field.EscapeFlag == 1) return;
-        if (key == "V" || key == "v") {
+        if (viewing && (key == "V" || key == "v")) {
             rc.ListingNumber = 8;
             RunScreenListing(rc);
             return;
@@ -109,7 +117,7 @@ void PrintItemsSold(ReportContext& rc) {
                 }
             }
         }
-        if (StopKeyPressed(rc, '@')) {
+        if (StopKeyPressed(rc, rc.profile.variant.mainReportStopKey)) {
             out.Line(" ");
             out.Line("**** PRINTING TERMINATED ****");
             break;
@@ -123,6 +131,19 @@ void PrintItemsSold(ReportContext& rc) {
 }
 
 void PrintItemsOnSale(ReportContext& rc) {
+    const ReportVariant& v = rc.profile.variant;
+    if (v.mainReportsOfferViewing && !AskViewOrPrint(rc)) return;
+    PrinterSink out(rc);
+    PrintItemsOnSaleHeading(rc, out);
+    frame::ClearRow23(rc);
+    frame::Print(rc, std::string("PRESS <") + v.mainReportStopKey + "> TO STOP PRINTING");
+    PrintItemsOnSaleLines(rc, out);
+}
+
+namespace {
+
+// The box and question of report I; false when it was left or viewed on screen.
+bool AskViewOrPrint(ReportContext& rc) {
     frame::PrintAt(rc, 15, 42, "\xC9" + std::string(35, '\xCD') + "\xBB");
     frame::PrintAt(rc, 16, 42, "\xBA      ITEMS ON SALE LISTING        \xBA");
     frame::PrintAt(rc, 17, 42, "\xBA Type <V> to view on screen.       \xBA");
@@ -131,16 +152,16 @@ void PrintItemsOnSale(ReportContext& rc) {
     frame::ClearRow23(rc);
     frame::Print(rc, "PRESS <V> TO VIEW ON SCREEN, <ENTER> TO PRINT, <ESC> TO EXIT ");
     const std::string key = frame::AskText(rc, 1);
-    if (rc.field.EscapeFlag == 1) return;
+    if (rc.field.EscapeFlag == 1) return false;
     if (key == "V" || key == "v") {
         rc.ListingNumber = 9;
         RunScreenListing(rc);
-        return;
+        return false;
     }
-    PrinterSink out(rc);
-    PrintItemsOnSaleHeading(rc, out);
-    frame::ClearRow23(rc);
-    frame::Print(rc, "PRESS <@> TO STOP PRINTING");
+    return true;
+}
+
+void PrintItemsOnSaleLines(ReportContext& rc, PrinterSink& out) {
     double items = 0, quantity = 0, onOrder = 0, salePrices = 0;
     double cost = 0, retail = 0, onOrderCost = 0;
     bool stopped = false;
@@ -173,7 +194,7 @@ void PrintItemsOnSale(ReportContext& rc) {
                 }
             }
         }
-        if (StopKeyPressed(rc, '@')) {
+        if (StopKeyPressed(rc, rc.profile.variant.mainReportStopKey)) {
             out.Line(" ");
             out.Line("**** PRINTING TERMINATED ****");
             stopped = true;
@@ -201,4 +222,5 @@ void PrintItemsOnSale(ReportContext& rc) {
     FormFeedPage(rc, out);
 }
 
+}  // namespace
 }  // namespace listbank

@@ -14,13 +14,51 @@ namespace listbank {
 class ItemSource;
 struct ReportContext;
 
+// Where the twins' reports differ: page limits, stop keys, headings and texts.
+struct ReportVariant {
+    float listingLimit = 54;      // formats 1-3: a new page when the count reaches it
+    float wideListingLimit = 55;  // formats 4-5: when the count exceeds it
+    float orderLimit = 54;        // report 8: when the count reaches it
+    // Report 8: the title and "SEARCHING FOR VENDOR:  " on every page.
+    bool orderTitleEveryPage = false;
+    // The work sheet: the date at column 1, the short column head, the count left at 5.
+    bool workSheetShortHeading = false;
+    // Listing 1 by the description line the items are ordered by.
+    bool descriptionPrefix = false;
+    // Listing 6: a BEEP before its question and the vendor line before the first heading.
+    bool vendorSearchLine = false;
+    // Listing 7 also needs a reorder quantity above 0.
+    bool inStockNeedsReorderQuantity = false;
+    // The stop key is read only after an item passes the listing's first test.
+    bool pollAfterFirstTest = false;
+    // "PRINTING" and "PRESS </> TO TERMINATE PRINTING" on two rows.
+    bool twoProgressLines = false;
+    float catalogLimit = 54;
+    bool catalogReturnsToMenu = false;
+    float departmentLimit = 54;
+    std::string departmentOption1 =
+        " <1> PRINT ALL INVENTORY IN STOCK NUMBER ORDER                                ";
+    float vendorLimit = 54;  // exceeded
+    char vendorStopKey = '@';
+    float historyLimit = 54;
+    // The history's first figure is the item's total sold, with a grand total.
+    bool historyItemTotals = false;
+    char mainReportStopKey = '@';  // reports 9 and I
+    // Report I asks (view or print) before it prints; report 9 offers "V".
+    bool mainReportsOfferViewing = true;
+    bool itemsSoldWideHeads = false;  // report 9 option 3's column heads
+};
+
 // What the twin report printers differ in, as data and small hooks on one engine.
 struct ReportProfile {
+    ReportVariant variant;
     // The keys of the report menu in report-number order, upper and lower case.
     std::string reportKeys = "123456789CDILNVSHW";
     std::string reportKeysLower = "123456789cdilnvshw";
     // The order in which the stock reports walk the items (null: stock-number order).
     std::function<std::unique_ptr<ItemSource>(ReportContext&)> makeItemSource;
+    // The description line (1 or 2) the items are ordered by (null: none).
+    std::function<int(const ReportContext&)> sortedLine;
     // The program's own context, derived from ReportContext (null: a ReportContext).
     std::function<std::unique_ptr<ReportContext>(platform::Console&, const ReportProfile&)>
         makeContext;

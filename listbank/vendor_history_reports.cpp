@@ -119,7 +119,7 @@ class VendorPrinter {
                     frame::UnpackStockVendors(vendors.Read(source->Record()));
                 if (Selected(v)) PrintBlock(v);
             }
-            if (StopKeyPressed(rc_, '@')) break;
+            if (StopKeyPressed(rc_, rc_.profile.variant.vendorStopKey)) break;
         }
         out_.EmptyLine();
         if (lineCount_ >= 50) {
@@ -201,7 +201,7 @@ class VendorPrinter {
         onOrder_ += st.QuantityOnOrder;
         onOrderCost_ += static_cast<double>(st.QuantityOnOrder * st.AverageCost);
         lineCount_ += 4;
-        if (lineCount_ > 54) {
+        if (lineCount_ > rc_.profile.variant.vendorLimit) {
             out_.FormFeed();
             Heading();
         }
@@ -248,7 +248,8 @@ class HistoryPrinter {
         out_.ControlLine('\x0f');
         Heading();
         std::array<double, 13> totals{};
-        double items = 0;
+        double items = 0, grandTotal = 0;
+        const bool itemTotals = rc_.profile.variant.historyItemTotals;
         {
             CompanionFile history(rc_, stockpad::kSalesHistoryFileName,
                                   stockpad::kSalesHistoryRecordLength);
@@ -264,23 +265,32 @@ class HistoryPrinter {
                 q[0] = st.MonthToDateQuantitySold;
                 for (int m = 1; m <= 12; ++m)
                     q[m] = stockpad::MonthQuantityValue(h.MonthQuantitySold[m]);
-                for (int m = 0; m <= 12; ++m) totals[m] += q[m];
+                float itemTotal = 0;
+                for (int m = 0; m <= 12; ++m) {
+                    totals[m] += q[m];
+                    itemTotal += q[m];
+                }
+                grandTotal += itemTotal;
                 items += 1;
                 out_.Format(
                     "\\          \\ \\                 \\ ##### #####  #####  #####  #####  "
                     "#####  #####  #####  #####  #####  #####  #####  #####  #####",
-                    {rc_.stockState.StockNumber, st.Description1, OnHand(st), q[0], q[1], q[2],
-                     q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12]});
+                    {rc_.stockState.StockNumber, st.Description1,
+                     itemTotals ? itemTotal : OnHand(st), q[0], q[1], q[2], q[3], q[4], q[5], q[6],
+                     q[7], q[8], q[9], q[10], q[11], q[12]});
                 out_.EndLine();
                 lineCount_ += 1;
-                if (lineCount_ >= 54) {
+                if (lineCount_ >= rc_.profile.variant.historyLimit) {
                     out_.FormFeed();
                     Heading();
                 }
             }
         }
         out_.EmptyLine();
-        out_.Format("  TOTAL LINES:  ###                  ", {items});
+        if (itemTotals)
+            out_.Format("  TOTAL LINES:  ###             #####", {items, grandTotal});
+        else
+            out_.Format("  TOTAL LINES:  ###                  ", {items});
         for (double t : totals) out_.Format(" ######", {t});
         out_.EndLine();
         out_.FormFeed();
@@ -299,16 +309,20 @@ class HistoryPrinter {
 
     void Heading() {
         pageNumber_ += 1;
+        const bool itemTotals = rc_.profile.variant.historyItemTotals;
         out_.Text(rc_.ProgramDate)
             .At(51)
             .Text("TWELVE MONTH HISTORY OF SALES")
             .At(120)
             .Text("PAGE");
         out_.Number(pageNumber_).EndLine();
-        out_.Text("STOCK NO.    DESCRIPTION          ON   THIS  ");
+        if (itemTotals) out_.EmptyLine();
+        out_.Text(itemTotals ? "STOCK NO.    DESCRIPTION        TOTAL  THIS  "
+                             : "STOCK NO.    DESCRIPTION          ON   THIS  ");
         for (int k = 1; k <= 12; ++k) out_.Format("   \\ \\ ", {rc_.HistoryMonthNames[k]});
         out_.EndLine();
-        out_.Text("                                 HAND  MONTH ");
+        out_.Text(itemTotals ? "                                       MONTH "
+                             : "                                 HAND  MONTH ");
         for (int k = 1; k <= 12; ++k) out_.Format("  19## ", {rc_.HistoryYears[k]});
         out_.EndLine();
         out_.Line(std::string(131, '='));

@@ -140,6 +140,33 @@ listbank::ReportProfile MakeProfile() {
     p.reportKeys = "123456789CDILNSHW";
     p.reportKeysLower = "123456789cdilnshw";
     p.viewOnScreen = false;
+    listbank::ReportVariant& v = p.variant;
+    v.listingLimit = 52;
+    v.wideListingLimit = 52;
+    v.orderLimit = 52;
+    v.orderTitleEveryPage = true;
+    v.workSheetShortHeading = true;
+    v.descriptionPrefix = true;
+    v.vendorSearchLine = true;
+    v.inStockNeedsReorderQuantity = true;
+    v.pollAfterFirstTest = true;
+    v.twoProgressLines = true;
+    v.catalogLimit = 52;
+    v.catalogReturnsToMenu = true;
+    v.departmentLimit = 52;
+    v.departmentOption1 =
+        " <1> PRINT ALL INVENTORY IN DESCRIPTION NAME ORDER                            ";
+    v.vendorLimit = 52;
+    v.vendorStopKey = '/';
+    v.historyLimit = 50;
+    v.historyItemTotals = true;
+    v.mainReportStopKey = '/';
+    v.mainReportsOfferViewing = false;
+    v.itemsSoldWideHeads = true;
+    // Listing 1 compares the line the index is sorted by.
+    p.sortedLine = [](const listbank::ReportContext& rc) {
+        return static_cast<const RankContext&>(rc).sort.IndexLine;
+    };
     p.makeContext =
         [](platform::Console& con,
            const listbank::ReportProfile& profile) -> std::unique_ptr<listbank::ReportContext> {

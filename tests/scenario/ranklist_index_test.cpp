@@ -154,3 +154,89 @@ TEST(Rowsift, SortsByTheDescriptionColumnsStably) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> PrintedBy(const std::string& program, scenario::DataDir& dir,
+                                   const std::string& keys) {
+    auto run = scenario::Run(dir, program, "<Enter>" + keys,
+                             {reportshop::kDate, "SHELVIO_LPT1=file:LPT1.PRN"});
+    EXPECT_EQ(run.status, 0) << program << " " << run.err;
+    auto lines = reportshop::Lines(dir.read("LPT1.PRN"));
+    dir.remove("LPT1.PRN");
+    return lines;
+}
+
+std::vector<std::string> StockNumbersOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> numbers;
+    for (const std::string& l : lines)
+        if (l.size() > 12 && l[0] != ' ' && l.compare(0, 5, "TOTAL") != 0 &&
+            l.compare(0, 8, "Listing ") != 0 && l.compare(0, 5, "STOCK") != 0 &&
+            l.compare(0, 5, "PRICE") != 0 && l.compare(0, 4, "AVER") != 0 && l[0] != '=')
+            numbers.push_back(l.substr(0, 4));
+    return numbers;
+}
+
+// RANKLIST's items in stock need a reorder quantity too, and come in description order.
+TEST(RanklistReports, InStockListingAgainstListbanks) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    EXPECT_EQ(StockNumbersOf(PrintedBy("listbank", dir, "71N" + kLeave)),
+              (std::vector<std::string>{"A001", "A002", "B200", "a005"}));
+    EXPECT_EQ(StockNumbersOf(PrintedBy("ranklist", dir, "71N" + kLeave)),
+              (std::vector<std::string>{"A001", "B200", "A002"}));
+}
+
+// 23 items a page: the page breaks when the count reaches 52.
+TEST(RanklistReports, TwentyThreeItemsAPage) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    reportshop::WriteManyItems(dir.path(), 25);
+    const auto lines = PrintedBy("ranklist", dir, "21N" + kLeave);
+    ASSERT_EQ(lines.size(), 7u + 46 + 1 + 7 + 4 + 8 + 1);
+    EXPECT_EQ(lines[7].substr(0, 25), "N001         ITEM 1      ");
+    EXPECT_EQ(lines[9].substr(0, 25), "N010         ITEM 10     ");
+    EXPECT_EQ(lines[53], "\f");
+    EXPECT_EQ(lines[55], "                                 SHELVIO STORE                  PAGE 2 ");
+}
+
+// The work sheet: the date at column 1, the short column head, 47 item lines a page.
+TEST(RanklistReports, WorkSheetOfAHundredItems) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    reportshop::WriteManyItems(dir.path(), 100);
+    const auto lines = PrintedBy("ranklist", dir, "W<Enter>" + kLeave);
+    ASSERT_EQ(lines.size(), 2u * (5 + 47 + 1) + 5 + 6 + 1);
+    EXPECT_EQ(lines[0], "03/15/96");
+    EXPECT_EQ(lines[3], "                    STOCK NO.    DESCRIPTION");
+    EXPECT_EQ(lines[51].substr(0, 5), "  47 ");
+    EXPECT_EQ(lines[52], "\f");
+    EXPECT_EQ(lines[58].substr(0, 5), "  48 ");
+}
+
+// After one catalog the report menu comes back, not the catalog settings.
+TEST(RanklistReports, CatalogReturnsToTheReportMenu) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    auto run = scenario::Run(dir, "ranklist", "<Enter>C<F9><Sync><Snap>" + kLeave,
+                             {reportshop::kDate, "SHELVIO_LPT1=file:LPT1.PRN"});
+    ASSERT_GE(run.screens.size(), 1u) << run.err;
+    EXPECT_EQ(run.screens[0].text(3, 24, 34), "RANKLIST INVENTORY REPORT PRINTING");
+    EXPECT_EQ(reportshop::Lines(dir.read("LPT1.PRN")).size(), 6u + 5 + 1);
+}
+
+// The history's first figure is the item's total (this month and the twelve slots), with
+// the grand total on the totals line; a blank line under the title line.
+TEST(RanklistReports, HistoryWithItemTotals) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    const auto lines = PrintedBy("ranklist", dir, "H<F9><Sync><Esc>" + kLeave);
+    ASSERT_EQ(lines.size(), 1u + 5 + 5 + 2 + 2);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3].substr(0, 45), "STOCK NO.    DESCRIPTION        TOTAL  THIS  ");
+    EXPECT_EQ(lines[6].substr(0, 44), "A001         CLAW HAMMER             5     5");
+    EXPECT_EQ(lines[12].substr(0, 44), "  TOTAL LINES:    5                11     11");
+    EXPECT_EQ(lines[12].size(), 37u + 13 * 7);
+}
+
+}  // namespace
