@@ -10,6 +10,7 @@
 #include "tillslip/department_window.h"
 #include "tillslip/invoice_screen.h"
 #include "tillslip/invoice_totals.h"
+#include "tillslip/stock_window.h"
 #include "tillslip/till_shell.h"
 
 namespace tillslip {
@@ -52,6 +53,10 @@ void FillLineFromStock(TillContext& ctx, bool show) {
     ShowTenderLine(ctx);
 }
 
+namespace {
+bool PickInMode(TillContext& ctx, int mode);
+}  // namespace
+
 void LookUpLineStockNumber(TillContext& ctx) {
     ctx.field.FieldText.clear();
     ctx.search.StockNumberKey = ctx.InvoiceLines[ctx.CurrentLine].LineStockNumber;
@@ -64,8 +69,9 @@ void LookUpLineStockNumber(TillContext& ctx) {
         FillLineFromStock(ctx);
         return;
     }
-    // The browse window at the number not found (mode 3) chooses nothing yet: the line
+    // The browse window at the place of the number not found; nothing chosen: the line
     // keeps the typed number and gets no price.
+    if (PickInMode(ctx, 3)) return;
     const InvoiceLine& line = ctx.InvoiceLines[ctx.CurrentLine];
     frame::NormalColours(ctx);
     frame::PrintAt(ctx, ctx.LineRow + 2, 5,
@@ -74,16 +80,57 @@ void LookUpLineStockNumber(TillContext& ctx) {
     if (ctx.InvoiceState < 2) ShowEntryKeyHelp(ctx);
 }
 
-void BrowseStockNumbers(TillContext& ctx) { ctx.WindowFound = 0; }
-bool PickStockNumber(TillContext& ctx) {
+namespace {
+
+// The window in a mode, the current line kept across it, then the invoice screen again.
+void DispatchLookupMode(TillContext& ctx, int mode) {
     ctx.WindowFound = 0;
-    return false;
+    const int line = ctx.CurrentLine;
+    LookUpStock(ctx, mode);
+    ctx.CurrentLine = line;
+    RedrawInvoicePage(ctx);
+    ComputeLineInPage(ctx);
+    if (ctx.InvoiceState > 1)
+        ShowCommandKeyHelp(ctx);
+    else
+        ShowEntryKeyHelp(ctx);
+    frame::NormalColours(ctx);
 }
-void SearchDescriptions(TillContext& ctx) { ctx.WindowFound = 0; }
-bool PickByDescription(TillContext& ctx) {
-    ctx.WindowFound = 0;
-    return false;
+
+// A picking mode: the chosen live item into the current line.
+bool PickInMode(TillContext& ctx, int mode) {
+    DispatchLookupMode(ctx, mode);
+    const int32_t position = ctx.search.IndexPosition;
+    if (ctx.WindowFound != 1 || position < 1 || position >= ctx.stockIndex.NextRecordNumber) {
+        ctx.WindowFound = 0;
+        return false;
+    }
+    const int32_t record = ctx.stockIndex.at(position);
+    if (record < 1) {
+        ctx.WindowFound = 0;
+        return false;
+    }
+    ctx.stockState.StockRecordNumber = record;
+    frame::ReadStockNumber(ctx);
+    frame::UnpackStockNumber(ctx);
+    ctx.InvoiceLines[ctx.CurrentLine].LineStockNumber = ctx.stockState.StockNumber;
+    FillLineFromStock(ctx);
+    return true;
 }
+
+}  // namespace
+
+// The look-only modes leave no line current.
+void BrowseStockNumbers(TillContext& ctx) {
+    DispatchLookupMode(ctx, 1);
+    ctx.CurrentLine = 0;
+}
+bool PickStockNumber(TillContext& ctx) { return PickInMode(ctx, 2); }
+void SearchDescriptions(TillContext& ctx) {
+    DispatchLookupMode(ctx, 4);
+    ctx.CurrentLine = 0;
+}
+bool PickByDescription(TillContext& ctx) { return PickInMode(ctx, 5); }
 bool OpenDepartmentWindow(TillContext& ctx) {
     ctx.search.IndexPosition = 0;
     frame::SaveWholeScreen(ctx);

@@ -20,8 +20,9 @@ void FillLineFromStock(TillContext& ctx, bool show = true);
 // The price rule alone: is the item's sale price in force on the program date?
 bool SalePriceInForce(const frame::StockRecord& item, const std::string& programDate);
 
-// The look-up windows are not part of this program yet: each returns with nothing
-// chosen (WindowFound 0) and leaves the screen as it was.
+// The stock look-up window's entries: the browse list (F4) and the description search
+// (ALT_F4), for looking only in the command state, or choosing the current line's item
+// in the entry state (true when an item was chosen and the line filled).
 void BrowseStockNumbers(TillContext& ctx);
 bool PickStockNumber(TillContext& ctx);
 void SearchDescriptions(TillContext& ctx);
