@@ -12,6 +12,7 @@
 #include "frame/data/stock_index.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
+#include "tests/support/test_shop.h"
 #include "tillslip/invoice_files.h"
 
 namespace postingtest {
@@ -92,13 +93,10 @@ inline int Department(const std::string& name) {
 
 // Writes the store in the directory (DATA.SET and the password files are not written).
 inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoices = Invoices()) {
-    frame::DataStore files(dir);
     const auto items = Items();
-    frame::RandomFile& numbers = files.openRandom(1, "STOCKNUM.DAT", 12);
-    frame::RandomFile& stock = files.openRandom(2, "STOCKDAT.DAT", 200);
+    std::vector<std::pair<std::string, frame::StockRecord>> stock;
     frame::InventoryTotalsRecord totals;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[i];
+    for (const Item& it : items) {
         frame::StockRecord r;
         r.Description1 = frame::StoreTextField(it.description, 19);
         r.QuantityOnHand = it.onHand;
@@ -112,21 +110,14 @@ inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoi
         r.UnpostedQuantitySold = it.unposted;
         r.YearToDateQuantitySold = it.yearToDate;
         r.MonthToDateQuantitySold = it.monthToDate;
-        const int32_t record = static_cast<int32_t>(i + 1);
-        numbers.write(record, frame::PadKey(it.number, 12));
-        stock.write(record, frame::PackStockRecord(r, std::string(200, ' ')));
+        stock.emplace_back(it.number, r);
         totals.TotalInventoryCost += static_cast<double>(it.onHand) * it.averageCost;
         totals.TotalRetailValue += static_cast<double>(it.onHand) * it.retail;
     }
-    files.close(1);
-    files.close(2);
-    // Keys in order: BRU200 (2), HAM100 (1), SVC001 (3), ZZZ999 (4).
-    frame::RecordIndex index;
-    index.NextRecordNumber = 5;
-    index.entries = {0, 2, 1, 3, 4};
-    frame::SaveRecordIndex(files, "STOCKDEX.DAT", index);
     totals.TotalCostOnOrder = 12.5;
-    frame::SaveInventoryTotals(files, totals);
+    // Keys in order: BRU200 (2), HAM100 (1), SVC001 (3), ZZZ999 (4).
+    testshop::Shop(dir).stock(stock).index({2, 1, 3, 4}).totals(totals);
+    frame::DataStore files(dir);
 
     frame::DepartmentFiles departments;
     departments.DepartmentNames[1] = "HARDWARE";

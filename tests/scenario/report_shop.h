@@ -13,6 +13,7 @@
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "tests/support/scenario.h"
+#include "tests/support/test_shop.h"
 
 namespace reportshop {
 
@@ -43,11 +44,8 @@ inline std::vector<Item> Items() {
 
 inline void WriteItems(const std::string& dir, const std::vector<Item>& items,
                        const std::vector<int32_t>& entries, int32_t terminations) {
-    frame::DataStore files(dir);
-    frame::RandomFile& numbers = files.openRandom(1, "STOCKNUM.DAT", 12);
-    frame::RandomFile& stock = files.openRandom(2, "STOCKDAT.DAT", 200);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[i];
+    std::vector<std::pair<std::string, frame::StockRecord>> stock;
+    for (const Item& it : items) {
         frame::StockRecord r;
         r.Description1 = frame::StoreTextField(it.description1, 19);
         r.Description2 = frame::StoreTextField(it.description2, 19);
@@ -68,24 +66,14 @@ inline void WriteItems(const std::string& dir, const std::vector<Item>& items,
         r.UnpostedQuantitySold = it.unposted;
         r.YearToDateQuantitySold = it.yearToDate;
         r.MonthToDateQuantitySold = it.monthToDate;
-        const auto record = static_cast<int32_t>(i + 1);
-        numbers.write(record, frame::PadKey(it.number, 12));
-        stock.write(record, frame::PackStockRecord(r, std::string(200, ' ')));
+        stock.emplace_back(it.number, r);
     }
-    files.close(1);
-    files.close(2);
-    frame::RecordIndex index;
-    index.NextRecordNumber = static_cast<int32_t>(entries.size()) + 1;
-    index.TerminationCount = terminations;
-    index.entries = {0};
-    index.entries.insert(index.entries.end(), entries.begin(), entries.end());
-    frame::SaveRecordIndex(files, "STOCKDEX.DAT", index);
-    frame::SaveInventoryTotals(files, frame::InventoryTotalsRecord{});
+    testshop::Shop(dir).stock(stock).index(entries, terminations).totals({});
 }
 
 // The settings (protection off), the items above and the shared files.
 inline void WriteShop(const std::string& dir) {
-    frame::WriteDefaultSetup(dir, true);
+    testshop::Shop(dir).settings();
     WriteItems(dir, Items(), {1, 2, 3, 4, -6, 5}, 1);
     frame::DataStore files(dir);
     frame::DepartmentFiles departments;
