@@ -25,18 +25,13 @@ frame::ProgramInfo MakeProgramInfo() {
     info.bannerTitle = "PURCHASE ORDER PROGRAM";
     info.menuTitle = "         PURCHASE ORDER PROGRAM          ";
     frame::SetProgramMenus(
-        info, {" PURCHASE ORDERS ",
-               {" WRITE PURCHASE ORDERS ", " PRINT P.O. REPORTS    ", " FILE MAINTENANCE      ",
-                " RECEIVE ORDERS        ", " EXIT PROGRAM          "},
-               {{" CHANGE CONFIGURATION  ", "shopinit"},
-                {" COST OF GOODS SOLD    ", "margstat"},
-                {" REPORT PRINTING       ", "listbank"},
-                {" INVENTORY MAINTENANCE ", "stockpad"},
-                {" INVOICE WRITING       ", "tillslip"},
-                {" INVOICE EDITING    *  ", ""},
-                {" DAILY CLOSING         ", "dayshut"},
-                {" SORT LIST REPORTS     ", "ranklist"},
-                {" VENDOR DATABASE    *  ", ""}}});
+        info,
+        {" PURCHASE ORDERS ",
+         {" WRITE PURCHASE ORDERS ", " PRINT P.O. REPORTS    ", " FILE MAINTENANCE      ",
+          " RECEIVE ORDERS        ", " EXIT PROGRAM          "},
+         frame::OtherFunctionItems({"shopinit", "margstat", "listbank", "stockpad", "tillslip",
+                                    "invoice editing", "dayshut", "ranklist", "vendor database"},
+                                   20)});
     info.screeningList = {
         {31, "SYSTEM STATUS REPORTS               "}, {32, "WRITE PURCHASE ORDERS               "},
         {33, "ERASE PURCHASE ORDERS               "}, {34, "RECEIVE PURCHASE ORDERS INTO STOCK  "},

@@ -12,18 +12,13 @@ frame::ProgramInfo MakeProgramInfo() {
     info.bannerTitle = "CLOSING PROGRAM";
     info.menuTitle = "          DAILY CLOSING PROGRAM          ";
     frame::SetProgramMenus(
-        info, {" CLOSE OUT ",
-               {" SYSTEM STATUS REPORT  ", " PRINT SALES ANALYSIS  ", " POST SALES            ",
-                " TALLEY SHEET PROGRAM *", " EXIT PROGRAM          "},
-               {{" CHANGE CONFIGURATION  ", "shopinit"},
-                {" COST OF GOODS SOLD    ", "margstat"},
-                {" PURCHASE ORDERS       ", "buybook"},
-                {" INVENTORY MAINTENANCE ", "stockpad"},
-                {" REPORT PRINTING       ", "listbank"},
-                {" INVOICE WRITING       ", "tillslip"},
-                {" INVOICE EDITING   *   ", ""},
-                {" SORT LIST REPORTS     ", "ranklist"},
-                {" VENDOR DATABASE   *   ", ""}}});
+        info,
+        {" CLOSE OUT ",
+         {" SYSTEM STATUS REPORT  ", " PRINT SALES ANALYSIS  ", " POST SALES            ",
+          " TALLEY SHEET PROGRAM *", " EXIT PROGRAM          "},
+         frame::OtherFunctionItems({"shopinit", "margstat", "buybook", "stockpad", "listbank",
+                                    "tillslip", "invoice editing", "ranklist", "vendor database"},
+                                   19)});
     info.screeningList = {
         {1, "SYSTEM STATUS REPORTS               "}, {5, "PRINT SYSTEM STATUS REPORT          "},
         {5, "PRINT SALES ANALYSIS REPORT         "}, {8, "POST SALES                          "},

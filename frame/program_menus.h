@@ -20,6 +20,13 @@ struct ProgramMenus {
     std::vector<OtherFunction> otherFunctions;  // OTHER FUNCTIONS, at most 9
 };
 
+// The items of OTHER FUNCTIONS in the order given, each by the program it starts
+// ("shopinit", "margstat", "buybook", "stockpad", "listbank", "tillslip", "dayshut",
+// "ranklist"), with the texts every program shows for them. "invoice editing" and
+// "vendor database" are the two functions not offered: they return to the menu, their
+// text marked "*" at position `starAt` of the 23-character item (0 is the first).
+std::vector<OtherFunction> OtherFunctionItems(const std::vector<std::string>& entries, int starAt);
+
 // Fills the program's menu texts and OTHER FUNCTIONS programs. The STATUS menu is
 // SYSTEM STATUS, then CHANGE DATE and CALENDAR when the program has them, so
 // hasDateAndCalendar is set first.

@@ -18,15 +18,10 @@ frame::ProgramInfo MakeProgramInfo() {
     info.menuTitle = "         REPORT PRINTING PROGRAM         ";
     frame::SetProgramMenus(info, {" INVENTORY REPORT PRINTING ",
                                   {" PRINT REPORTS    ", " EXIT PROGRAM     "},
-                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
-                                   {" COST OF GOODS SOLD    ", "margstat"},
-                                   {" PURCHASE ORDERS       ", "buybook"},
-                                   {" INVENTORY MAINTENANCE ", "stockpad"},
-                                   {" INVOICE WRITING       ", "tillslip"},
-                                   {" INVOICE EDITING     * ", ""},
-                                   {" DAILY CLOSING         ", "dayshut"},
-                                   {" SORT LIST REPORTS     ", "ranklist"},
-                                   {" VENDOR DATABASE     * ", ""}}});
+                                  frame::OtherFunctionItems(
+                                      {"shopinit", "margstat", "buybook", "stockpad", "tillslip",
+                                       "invoice editing", "dayshut", "ranklist", "vendor database"},
+                                      21)});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

@@ -26,15 +26,10 @@ frame::ProgramInfo MakeProgramInfo() {
                                   {" COST OF GOODS SOLD SUMMARY ", " COST OF GOODS SOLD DETAIL  ",
                                    " SALES REGISTER             ", " SALES ANALYSIS             ",
                                    " BAR GRAPH DISPLAY          ", " EXIT PROGRAM               "},
-                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
-                                   {" INVENTORY MAINTENANCE ", "stockpad"},
-                                   {" PURCHASE ORDERS       ", "buybook"},
-                                   {" REPORT PRINTING       ", "listbank"},
-                                   {" INVOICE WRITING       ", "tillslip"},
-                                   {" INVOICE EDITING     * ", ""},
-                                   {" DAILY CLOSING         ", "dayshut"},
-                                   {" SORT LIST REPORTS     ", "ranklist"},
-                                   {" VENDOR DATABASE     * ", ""}}});
+                                  frame::OtherFunctionItems(
+                                      {"shopinit", "stockpad", "buybook", "listbank", "tillslip",
+                                       "invoice editing", "dayshut", "ranklist", "vendor database"},
+                                      21)});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

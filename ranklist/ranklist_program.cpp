@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/program_menus.h"
 #include "frame/text/print_template.h"
 #include "frame/ui/screen_frame.h"
 #include "listbank/listbank_program.h"
@@ -16,21 +17,13 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "RANKLIST";
     info.bannerTitle = "RANKLIST REPORT PRINTER";
     info.menuTitle = "    RANKLIST REPORT PRINTING PROGRAM     ";
-    info.menuTextData = {{
-        {" INVENTORY REPORT PRINTING ", " OTHER FUNCTIONS ", " STATUS "},
-        {" PRINT REPORTS    ", " CHANGE CONFIGURATION  ", " SYSTEM STATUS "},
-        {" EXIT PROGRAM     ", " COST OF GOODS SOLD    ", " CHANGE DATE   "},
-        {"", " PURCHASE ORDERS       ", " CALENDAR      "},
-        {"", " INVENTORY MAINTENANCE ", ""},
-        {"", " INVOICE WRITING       ", ""},
-        {"", " INVOICE EDITING    *  ", ""},
-        {"", " REPORT PRINTING       ", ""},
-        {"", " VENDOR DATABASE    *  ", ""},
-        {"", " DAILY CLOSING         ", ""},
-    }};
     // Item 10, a row the menu does not show, returns to the menu like the "*" rows.
-    info.otherFunctions = {"", "shopinit", "margstat", "buybook", "stockpad", "tillslip",
-                           "", "listbank", "",         "dayshut", ""};
+    frame::SetProgramMenus(info, {" INVENTORY REPORT PRINTING ",
+                                  {" PRINT REPORTS    ", " EXIT PROGRAM     "},
+                                  frame::OtherFunctionItems(
+                                      {"shopinit", "margstat", "buybook", "stockpad", "tillslip",
+                                       "invoice editing", "listbank", "vendor database", "dayshut"},
+                                      20)});
     info.screeningList = {
         {21, "SYSTEM STATUS REPORTS               "},
         {22, "PRINT REPORTS                       "},

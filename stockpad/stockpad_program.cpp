@@ -27,20 +27,15 @@ frame::ProgramInfo MakeProgramInfo() {
     info.upperName = "STOCKPAD";
     info.bannerTitle = "INVENTORY MAINTENANCE PROGRAM";
     info.menuTitle = "      INVENTORY MAINTENANCE PROGRAM      ";
-    frame::SetProgramMenus(info, {" INVENTORY MAINTENANCE ",
-                                  {" ENTER STOCK NUMBERS     ", " EDIT STOCK NUMBERS      ",
-                                   " INSTANT STOCK RECEIVING ", " UPDATE DEPARTMENT NAMES ",
-                                   " MARKUP PRICES           ", " CREATE NEW INVENTORY    ",
-                                   " FILE MAINTENANCE        ", " EXIT PROGRAM            "},
-                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
-                                   {" COST OF GOODS SOLD    ", "margstat"},
-                                   {" PURCHASE ORDERS       ", "buybook"},
-                                   {" REPORT PRINTING       ", "listbank"},
-                                   {" INVOICE WRITING       ", "tillslip"},
-                                   {" INVOICE EDITING     * ", ""},
-                                   {" DAILY CLOSING         ", "dayshut"},
-                                   {" SORT LIST REPORTS     ", "ranklist"},
-                                   {" VENDOR DATABASE     * ", ""}}});
+    frame::SetProgramMenus(
+        info,
+        {" INVENTORY MAINTENANCE ",
+         {" ENTER STOCK NUMBERS     ", " EDIT STOCK NUMBERS      ", " INSTANT STOCK RECEIVING ",
+          " UPDATE DEPARTMENT NAMES ", " MARKUP PRICES           ", " CREATE NEW INVENTORY    ",
+          " FILE MAINTENANCE        ", " EXIT PROGRAM            "},
+         frame::OtherFunctionItems({"shopinit", "margstat", "buybook", "listbank", "tillslip",
+                                    "invoice editing", "dayshut", "ranklist", "vendor database"},
+                                   21)});
     info.screeningList = {
         {1, "SYSTEM STATUS REPORTS               "}, {2, "ENTER NEW STOCK NUMBERS             "},
         {3, "DELETE STOCK NUMBERS                "}, {4, "CHANGE STOCK NUMBERS                "},

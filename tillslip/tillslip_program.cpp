@@ -18,17 +18,13 @@ frame::ProgramInfo MakeProgramInfo() {
     info.bannerTitle = "INVOICING PROGRAM";
     info.menuTitle = "        INVOICE WRITING PROGRAM          ";
     info.hasDateAndCalendar = false;
-    frame::SetProgramMenus(info, {" INVOICING ",
-                                  {" WRITE NEW INVOICES       ", " DAILY CLOSE OUT          ",
-                                   " EXIT PROGRAM             "},
-                                  {{" CHANGE CONFIGURATION  ", "shopinit"},
-                                   {" COST OF GOODS SOLD    ", "margstat"},
-                                   {" PURCHASE ORDERS       ", "buybook"},
-                                   {" INVENTORY MAINTENANCE ", "stockpad"},
-                                   {" REPORT PRINTING       ", "listbank"},
-                                   {" INVOICE EDITING    *  ", ""},
-                                   {" SORT LIST REPORTS     ", "ranklist"},
-                                   {" VENDOR DATABASE    *  ", ""}}});
+    frame::SetProgramMenus(
+        info,
+        {" INVOICING ",
+         {" WRITE NEW INVOICES       ", " DAILY CLOSE OUT          ", " EXIT PROGRAM             "},
+         frame::OtherFunctionItems({"shopinit", "margstat", "buybook", "stockpad", "listbank",
+                                    "invoice editing", "ranklist", "vendor database"},
+                                   20)});
     // No screening at start-up: the password is asked at each guarded function.
     info.screeningList = {};
     info.statusFeature = kSystemStatusFeature;

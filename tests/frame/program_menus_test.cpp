@@ -47,4 +47,25 @@ TEST(ProgramMenus, TenItemsAreRefused) {
     EXPECT_THROW(frame::SetProgramMenus(info, {" WORK ", ten, {}}), std::logic_error);
 }
 
+TEST(ProgramMenus, OtherFunctionItemsByProgram) {
+    const std::vector<frame::OtherFunction> items = frame::OtherFunctionItems(
+        {"shopinit", "invoice editing", "ranklist", "vendor database"}, 19);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, " CHANGE CONFIGURATION  ");
+    EXPECT_EQ(items[0].program, "shopinit");
+    EXPECT_EQ(items[1].text, " INVOICE EDITING   *   ");
+    EXPECT_EQ(items[1].program, "");
+    EXPECT_EQ(items[2].text, " SORT LIST REPORTS     ");
+    EXPECT_EQ(items[2].program, "ranklist");
+    EXPECT_EQ(items[3].text, " VENDOR DATABASE   *   ");
+    EXPECT_EQ(frame::OtherFunctionItems({"vendor database"}, 22)[0].text,
+              " VENDOR DATABASE      *");
+}
+
+TEST(ProgramMenus, AnUnknownProgramOrAMarkOutsideTheItemIsRefused) {
+    EXPECT_THROW(frame::OtherFunctionItems({"nosuch"}, 21), std::logic_error);
+    EXPECT_THROW(frame::OtherFunctionItems({"invoice editing"}, 23), std::logic_error);
+    EXPECT_THROW(frame::OtherFunctionItems({"invoice editing"}, 10), std::logic_error);
+}
+
 }  // namespace
