@@ -3,9 +3,13 @@
 // from the spawn to its exit. The banner and the other waits of the start-up run on the
 // headless console's virtual clock, so the figure is the real work: exec, directory
 // lock, DATA.SET, password files, the 20,000-entry index, totals, departments, menu.
+// BM_StartUpCpu runs each program over an empty store and over the 20,000-item store in
+// turn and reports the CPU time of each start (the child's user + system time) and the
+// ratio of the two.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +28,7 @@ constexpr int kItems = 20000;
 
 struct Store {
     std::string root, dir, keys;
-    Store() {
+    explicit Store(int items) {
         char pattern[] = "/tmp/shelvio-startup-bench-XXXXXX";
         if (!::mkdtemp(pattern)) std::abort();
         root = pattern;
@@ -33,7 +37,7 @@ struct Store {
         std::filesystem::create_directory(dir);
         // The same two steps as tools/mkstore.
         frame::WriteDefaultSetup(dir, false);
-        synthetic::WriteSyntheticStore(dir, kItems, 1);
+        synthetic::WriteSyntheticStore(dir, items, 1);
         std::ofstream(keys) << "<Esc>";
     }
     ~Store() {
@@ -43,12 +47,18 @@ struct Store {
 };
 
 Store& TheStore() {
-    static Store store;
+    static Store store(kItems);
     return store;
 }
 
-// One headless run of the program in the store's directory; its exit status.
-int RunOnce(const Store& s, const std::string& program) {
+Store& EmptyStore() {
+    static Store store(0);
+    return store;
+}
+
+// One headless run of the program in the store's directory; its exit status. cpuMs, when
+// given, gets the CPU time the run used.
+int RunOnce(const Store& s, const std::string& program, double* cpuMs = nullptr) {
     const std::string exe = std::string(SHELVIO_BIN) + "/" + program;
     std::vector<std::string> env = {"TERM=xterm-256color", "SHELVIO_KEYS=" + s.keys,
                                     "SHELVIO_NOW=2024-03-15T09:30:00", "PATH=/usr/bin:/bin"};
@@ -69,7 +79,12 @@ int RunOnce(const Store& s, const std::string& program) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    if (cpuMs) *cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -92,6 +107,29 @@ BENCHMARK_CAPTURE(BM_StartUpToMenu, margstat, "margstat")
 BENCHMARK_CAPTURE(BM_StartUpToMenu, stockpad, "stockpad")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_StartUpCpu(benchmark::State& state, const char* program) {
+    Store& full = TheStore();
+    Store& empty = EmptyStore();
+    double emptyMs = 0, fullMs = 0;
+    for (auto _ : state) {
+        double a = 0, b = 0;
+        if (RunOnce(empty, program, &a) != 0 || RunOnce(full, program, &b) != 0) {
+            state.SkipWithError("the program did not end with status 0");
+            break;
+        }
+        emptyMs += a;
+        fullMs += b;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["cpu_empty_ms"] = emptyMs / n;
+    state.counters["cpu_full_ms"] = fullMs / n;
+    state.counters["ratio"] = emptyMs > 0 ? fullMs / emptyMs : 0;
+}
+BENCHMARK_CAPTURE(BM_StartUpCpu, buybook, "buybook")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_StartUpCpu, margstat, "margstat")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_StartUpCpu, stockpad, "stockpad")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_StartUpCpu, tillslip, "tillslip")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -593,9 +593,9 @@ std::string SequentialFile::readItem() {
 
 double SequentialFile::readNumberItem() {
     NeedMode(mode_ == Mode::Input, name_);
-    auto item = ParseNumberItem(content_, pos_);
-    if (!item) Fail(err::InputPastEnd, name_);
-    return *item;
+    double value = 0;
+    if (!ParseNumberItem(content_, pos_, value)) Fail(err::InputPastEnd, name_);
+    return value;
 }
 
 std::string SequentialFile::readWholeLine() {

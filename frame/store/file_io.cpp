@@ -119,9 +119,9 @@ std::string ReadWholeFile(const std::string& path, std::string_view name) {
     try {
         int64_t size = SizeOf(fd, name);
         all = ReadAt(fd, 0, static_cast<size_t>(size), name);
-        // A file that grew meanwhile is read to its end.
+        // A file that grew meanwhile is read to its end (a small read finds that it did not).
         for (;;) {
-            std::string more = ReadAt(fd, static_cast<int64_t>(all.size()), 65536, name);
+            std::string more = ReadAt(fd, static_cast<int64_t>(all.size()), 4096, name);
             if (more.empty()) break;
             all += more;
         }

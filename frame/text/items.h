@@ -26,6 +26,9 @@ std::optional<std::string> ParseTextItem(std::string_view buffer, size_t& pos);
 // line end, read by ReadNumber ("12A" is 12, an empty item 0). Blanks after it, and a
 // comma or one line end following them, are taken with it.
 std::optional<double> ParseNumberItem(std::string_view buffer, size_t& pos);
+// The same, the number into value; false at the end of the buffer (value untouched). For
+// the long runs of numbers of the index files.
+bool ParseNumberItem(std::string_view buffer, size_t& pos, double& value);
 
 // The rest of the current line, blanks and commas included, without its line end (which
 // is taken). A last line without a line end counts; nullopt only at the very end.

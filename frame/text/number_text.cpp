@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -222,6 +223,24 @@ double ReadNumber(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
+    // A whole number of up to 15 digits (the index files, counts) is exact in a double:
+    // it is read here without going through strtod, to the same value.
+    {
+        size_t k = i;
+        const bool negative = k < n && text[k] == '-';
+        if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
+        const size_t first = k;
+        uint64_t whole = 0;
+        while (k < n && k - first < 16 && text[k] >= '0' && text[k] <= '9')
+            whole = whole * 10 + static_cast<uint64_t>(text[k++] - '0');
+        const bool ended =
+            k == n || (text[k] != '.' && text[k] != 'E' && text[k] != 'e' && text[k] != 'D' &&
+                       text[k] != 'd' && !(text[k] >= '0' && text[k] <= '9'));
+        if (k > first && k - first <= 15 && ended) {
+            const double value = static_cast<double>(whole);
+            return negative ? -value : value;
+        }
+    }
     std::string prefix;
     auto isDigit = [&](size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
     if (i < n && (text[i] == '+' || text[i] == '-')) prefix += text[i++];
@@ -267,6 +286,11 @@ int16_t RoundToInteger(double value) {
 }
 
 int32_t RoundToLong(double value) {
+    // A whole number in range is itself (the index entries and counts).
+    if (value >= -2147483648.0 && value <= 2147483647.0) {
+        const auto whole = static_cast<int32_t>(value);
+        if (static_cast<double>(whole) == value) return whole;
+    }
     const double r = std::nearbyint(value);
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
         throw platform::RunTimeError(platform::err::Overflow);

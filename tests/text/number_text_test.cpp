@@ -215,6 +215,17 @@ TEST(ReadNumber, Prefixes) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
+TEST(ReadNumber, LongWholeNumbersRoundAsDecimalTextDoes) {
+    EXPECT_EQ(ReadNumber("999999999999999"), 999999999999999.0);
+    EXPECT_EQ(ReadNumber("-123456789012345"), -123456789012345.0);
+    // Past 2^53 the nearest double: ...67 is between ...66 and ...68 and goes to ...68.
+    EXPECT_EQ(ReadNumber("12345678901234567"), 12345678901234568.0);
+    EXPECT_EQ(ReadNumber("9007199254740993"), 9007199254740992.0);
+    EXPECT_EQ(ReadNumber("00000000000000000007"), 7.0);
+    EXPECT_TRUE(std::signbit(ReadNumber("-0")));
+    EXPECT_FALSE(std::signbit(ReadNumber("0")));
+}
+
 TEST(ReadNumber, OutOfRangeIsOverflow) {
     EXPECT_EQ(ErrorOf([] { ReadNumber("1D+400"); }), 6);
     EXPECT_EQ(ErrorOf([] { ReadSingle("1E+39"); }), 6);
