@@ -157,3 +157,20 @@ TEST(CostSummary, ThePrintedListing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CostSummary, APrinterFaultInsideTheModuleReturnsToTheMenu) {
+    scenario::DataDir dir;
+    coststore::WriteStore(dir);
+    // The first printed line fails: the module ends with the error line, a key brings the
+    // menu back, and the program goes on.
+    auto run = scenario::Run(dir, "margstat", kSummary + "<F9><F9><Snap><Enter><Snap><Esc><Esc>",
+                             {"SHELVIO_LPT1=fail:1:25"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.screens.size(), 2u);
+    EXPECT_EQ(run.screens[0].text(23, 1, 13), "ERROR CODE 25");
+    EXPECT_TRUE(run.screens[1].contains("COST OF GOODS SOLD SUMMARY"));
+}
+
+}  // namespace
