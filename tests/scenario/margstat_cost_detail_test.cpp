@@ -231,3 +231,21 @@ TEST(CostDetail, AboveOneHundredNinetyEightLinesTheOutsideSortTakesTheKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CostDetail, ASlashDuringTheWorkFilePassStopsTheReport) {
+    scenario::DataDir dir;
+    coststore::WriteStore(dir);
+    // "/" is read after the first line copied: only a form feed reaches the printer and
+    // the selection screen comes back with its choices.
+    auto run =
+        scenario::Run(dir, "margstat", "<Down><Enter>7<Enter><F9>/<Sync><Snap><Esc><Esc><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.screens.size(), 1u);
+    EXPECT_EQ(dir.read("LPT1.PRN"), "\x0C\r\n");
+    EXPECT_EQ(run.screens[0].text(14, 57, 8), "SELECTED");  // option 7 kept
+    EXPECT_EQ(run.screens[0].text(12, 57, 8), "        ");
+}
+
+}  // namespace
