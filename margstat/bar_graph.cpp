@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/data/stock_files.h"
-#include "frame/data/stock_index.h"
 #include "frame/text/number_text.h"
 #include "frame/text/print_template.h"
 #include "frame/ui/console_routines.h"
@@ -162,7 +160,6 @@ GraphScale ComputeGraphScale(float max, float min) {
 
 void ComputeDepartmentProfit(frame::Context& ctx, int32_t firstRecord, GraphValues& values) {
     values.fill(0);
-    const auto& names = ctx.departments.DepartmentNames;
     for (int32_t r = firstRecord; r <= ctx.salesControl.NextInvoiceRecord - 1; ++r) {
         const tillslip::InvoiceHeaderRecord h = tillslip::ReadInvoiceHeader(ctx.files, r);
         if (h.SalesPersonNumber == 0) continue;
@@ -171,22 +168,15 @@ void ComputeDepartmentProfit(frame::Context& ctx, int32_t firstRecord, GraphValu
         for (int32_t l = first; l <= last; ++l) {
             const tillslip::InvoiceLineRecord line = tillslip::ReadInvoiceLine(ctx.files, l);
             const float selling = line.Quantity * line.UnitPrice;
-            int department = 0;
-            const bool numbered = !line.StockNumber.empty() && line.StockNumber[0] != ' ';
-            if (numbered && !line.DepartmentName.empty() && line.DepartmentName[0] != ' ') {
-                ctx.search.StockNumberKey = frame::PadStockNumber(line.StockNumber);
-                frame::FindStockNumber(ctx);
-                if (ctx.search.StockFoundFlag != 0)
-                    for (int d = 1; d <= kGraphDepartments - 1 && department == 0; ++d)
-                        if (frame::PadKey(names[d], 12) == line.DepartmentName) department = d;
-            }
-            if (department == 0) {
+            const LineItem item = FindLineItem(ctx, line);
+            const int department = item.found ? LineDepartment(ctx.departments, line.DepartmentName)
+                                              : kGraphDepartments;
+            // Department 60 takes the whole selling amount, no cost taken off.
+            if (department == kGraphDepartments) {
                 values[kGraphDepartments] += selling;
                 continue;
             }
-            frame::ReadStockRecord(ctx);
-            frame::UnpackStockRecord(ctx);
-            values[department] += selling - line.Quantity * ctx.stockState.stock.AverageCost;
+            values[department] += selling - line.Quantity * item.averageCost;
         }
     }
 }

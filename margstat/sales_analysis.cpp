@@ -51,9 +51,8 @@ struct Answer {
 Answer Ask(frame::Context& ctx, std::string_view question, int length) {
     frame::ClearRow23(ctx);
     frame::Print(ctx, question);
-    ctx.field.FieldMaxLength = static_cast<float>(length);
-    frame::InputField(ctx);
-    return Answer{ctx.field.EscapeFlag != 0, ctx.field.FieldText};
+    std::string text = frame::AskText(ctx, length);
+    return Answer{ctx.field.EscapeFlag != 0, std::move(text)};
 }
 
 void ShowAnalysisOptions(frame::Context& ctx) {
