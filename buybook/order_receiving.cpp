@@ -552,6 +552,17 @@ void ShowKeyHelp(BuybookContext& ctx) {
 
 }  // namespace
 
+void ReceiveEverythingOutstanding(BuybookContext& ctx, int32_t slot) {
+    Receiving r;
+    LoadOrderForReceiving(ctx, r, slot);
+    for (int n = 1; n <= ctx.order.LineCount; ++n) {
+        OrderLine& l = ctx.order.OrderLines[n];
+        if (!(l.QuantityReceived > l.QuantityOrdered))
+            Now(l) = l.QuantityOrdered - l.QuantityReceived;
+    }
+    PostReceivedItems(ctx, r);
+}
+
 void OrderReceiving(BuybookContext& ctx) {
     ctx.LabelCountsPreset = 1;
     Receiving r;
