@@ -5,6 +5,7 @@
 #include "buybook/buybook_context.h"
 #include "buybook/order_entry.h"
 #include "buybook/order_files.h"
+#include "buybook/order_maintenance.h"
 #include "buybook/order_receiving.h"
 #include "buybook/vendor_lookup.h"
 #include "frame/data/shared_files.h"
@@ -69,7 +70,12 @@ void RunOrderReports(BuybookContext& ctx) {
 void RunOrderFileMaintenance(BuybookContext& ctx) {
     if (!frame::CheckFeatureAccess(ctx, kEraseOrdersFeature)) return;
     if (RefuseEmptyOrderFile(ctx)) return;
-    // The file maintenance is a module of its own, built with the reports.
+    bool erased = false;
+    frame::ResumeAfterModuleCall(ctx, [&] { erased = OrderFileMaintenance(ctx); });
+    if (!erased) return;
+    frame::ClearRow23(ctx);
+    frame::Print(ctx, "THE ENTIRE PURCHASE ORDER FILE HAS BEEN ERASED - PRESS <ENTER> ");
+    frame::WaitForKeyField(ctx);
 }
 
 void RunOrderReceiving(BuybookContext& ctx) {

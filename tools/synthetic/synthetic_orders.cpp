@@ -14,7 +14,8 @@ namespace synthetic {
 
 void WriteSyntheticOrders(const std::string& dir, const SyntheticOrders& spec) {
     frame::DataStore files(dir);
-    const frame::RecordIndex index = frame::LoadRecordIndex(files, "STOCKDEX.DAT", frame::kStockIndexCapacity);
+    const frame::RecordIndex index =
+        frame::LoadRecordIndex(files, "STOCKDEX.DAT", frame::kStockIndexCapacity);
     const int32_t items = index.NextRecordNumber - 1;
     if (items < 1 || spec.linesPerOrder < 1 || spec.linesPerOrder > buybook::kLinesPerOrder)
         throw platform::RunTimeError(platform::err::IllegalFunctionCall, "synthetic orders");
