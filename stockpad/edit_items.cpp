@@ -318,6 +318,29 @@ Next EditLines(StockpadContext& ctx) {
     }
 }
 
+// F1: the last cost, and with it the item's share of the cost on order, which the
+// totals carry as on order x last cost.
+void ChangeLastCost(StockpadContext& ctx) {
+    if (!LiveAtCurrent(ctx)) {
+        EditLastCost(ctx);
+        frame::WriteStockRecord(ctx);
+        return;
+    }
+    const frame::InventoryTotalsRecord before = ctx.totals;
+    frame::RemoveItemFromInventoryTotals(ctx);
+    EditLastCost(ctx);
+    frame::AddItemToInventoryTotals(ctx);
+    try {
+        CommitStockChange(ctx, [&] {
+            frame::WriteStockRecord(ctx);
+            ctx.totalsChanged = true;
+        });
+    } catch (...) {
+        ctx.totals = before;
+        throw;
+    }
+}
+
 // The options on the current item until Esc ends the action or a new search begins.
 Next StockRecordOptions(StockpadContext& ctx) {
     frame::FieldState& f = ctx.field;
@@ -346,8 +369,7 @@ Next StockRecordOptions(StockpadContext& ctx) {
             } else if (k == "I") {
                 next = StepToNeighbour(ctx, -1);
             } else if (k == ";") {
-                EditLastCost(ctx);
-                frame::WriteStockRecord(ctx);
+                ChangeLastCost(ctx);
             } else if (k == "<") {
                 RunVendorListWindow(ctx);
             } else if (k == "=") {

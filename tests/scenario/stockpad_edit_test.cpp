@@ -290,6 +290,21 @@ TEST_F(StockpadBrowse, FallBackToTheSavedPositionAndEscToTheMenu) {
     EXPECT_TRUE(run.screens[3].contains("INVENTORY MAINTENANCE PROGRAM"));
 }
 
+// F1 changes the last cost: 6 on order at 1.25 become 6 at 2.50, and the cost on order
+// in the totals follows (7.50 to 15.00).
+TEST(StockpadEditLastCost, TheCostOnOrderFollowsTheLastCost) {
+    scenario::DataDir dir;
+    Item cup = Cup();
+    cup.onOrder = " 6";
+    MakeStore(dir, {Bolt(), cup, Hammer()}, kIndex, " 62.5  125  7.5 \r\n");
+    auto run =
+        scenario::Run(dir, "stockpad", kEdit + "CUP-3<Enter><F1>2.5<Enter><Esc><Esc>", {kNow});
+    ASSERT_EQ(run.status, 0) << run.err;
+    cup.lastCost = " 2.5";
+    EXPECT_EQ(dir.read("STOCKDAT.DAT").substr(200, 200), cup.bytes());
+    EXPECT_EQ(dir.read("STOCKCAP.DAT"), " 62.5  125  15 \r\n");
+}
+
 // A full index of 20,000 live items: a new number above every other would need a new
 // entry, so the change is refused with the entry's message and nothing is written; a line
 // edit with a number beyond the single range is refused and asked again.
