@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "buybook/order_files.h"
@@ -188,5 +189,108 @@ TEST_P(ReceiptCrash, EveryPointLeavesBeforeOrAfter) {
 INSTANTIATE_TEST_SUITE_P(JournalPoints, ReceiptCrash,
                          ::testing::Values("hold", "log-write", "commit", "apply", "checkpoint",
                                            "write"));
+
+// Terminating, purging and erasing, each killed at every point: two saved orders (one
+// open with a line partly received, one completed) over the two items.
+struct MaintenanceCase {
+    const char* name;
+    const char* keys;
+};
+
+class MaintenanceCrash : public ::testing::TestWithParam<std::tuple<MaintenanceCase, std::string>> {
+  protected:
+    void SetUp() override {
+        shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
+            r.QuantityOnHand = 5;
+            r.AverageCost = 2;
+            r.QuantityOnOrder = 6;
+        });
+        shop.add("B200", "NAILS", [](frame::StockRecord& r) { r.AverageCost = 1; });
+        shop.writeStock();
+        shop.dir.write("STOCKCAP.DAT", " 10  0  12 \r\n");
+        shop.dir.write("ST-POCAP.DAT", " 2 \r\n");
+        buybook::Order open, done;
+        open.OrderHeader[2] = "1007";
+        open.LineCount = 2;
+        open.OrderStatus = "N";
+        done.OrderHeader[2] = "1008";
+        done.LineCount = 1;
+        done.OrderStatus = "Y";
+        shop.dir.write("ST-PONUM.DAT",
+                       buybook::PackOrderHeader(open, "") + buybook::PackOrderHeader(done, ""));
+        buybook::OrderLine a, b;
+        a.QuantityOrdered = 10;
+        a.QuantityReceived = 4;
+        a.StockNumber = "A100";
+        a.UnitCost = 2;
+        b.QuantityOrdered = 5;
+        b.QuantityReceived = 5;
+        b.StockNumber = "B200";
+        b.UnitCost = 1;
+        shop.dir.write("ST-PODAT.DAT",
+                       buybook::PackOrderLine(a, "") + buybook::PackOrderLine(b, "") +
+                           std::string(83 * 100, ' ') + buybook::PackOrderLine(b, ""));
+        before = DataOf(shop.dir);
+        scenario::DataDir reference;
+        for (const auto& [name, bytes] : before) reference.write(name, bytes);
+        const auto run = start(reference, {});
+        ASSERT_EQ(run.status, 0) << run.err;
+        after = DataOf(reference);
+        ASSERT_NE(Differences(before, after), "");
+    }
+
+    scenario::RunResult start(scenario::DataDir& dir, std::vector<std::string> env) const {
+        env.push_back("SHELVIO_NOW=2024-03-15T09:30:00");
+        return scenario::Run(
+            dir, "buybook", std::string("<Down><Down><Enter>") + std::get<0>(GetParam()).keys, env);
+    }
+
+    OrderShop shop;
+    Files before, after;
+};
+
+TEST_P(MaintenanceCrash, EveryPointLeavesBeforeOrAfter) {
+    const std::string point = std::get<1>(GetParam());
+    bool seenAfter = false;
+    int n = 1;
+    for (;; ++n) {
+        scenario::DataDir dir;
+        for (const auto& [name, bytes] : before) dir.write(name, bytes);
+        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
+        if (run.status == 0) break;
+        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
+        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
+        ASSERT_EQ(restart.status, 0) << point << ":" << n;
+        Files now = DataOf(dir);
+        // The purge's copies are written before its operation; they are not order data.
+        Files expectedAfter = after;
+        for (const char* copy : {"TEMP1", "TEMP2"}) {
+            now.erase(copy);
+            expectedAfter.erase(copy);
+        }
+        if (now == expectedAfter) {
+            seenAfter = true;
+        } else {
+            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a finished change";
+            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
+        }
+        ASSERT_LT(n, 200) << point;
+    }
+    EXPECT_GT(n, 1) << point << " never reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JournalPoints, MaintenanceCrash,
+    ::testing::Combine(
+        ::testing::Values(MaintenanceCase{"Terminate", "11007<Enter><Sync>Y<Enter><Esc><Esc>"},
+                          MaintenanceCase{"Purge", "2Y<Enter><Esc><Esc>"},
+                          MaintenanceCase{"Erase", "3YQZV<Enter><Enter><Esc>"}),
+        ::testing::Values("hold", "log-write", "commit", "apply", "checkpoint", "write")),
+    [](const auto& info) {
+        std::string point = std::get<1>(info.param);
+        for (char& c : point)
+            if (c == '-') c = '_';
+        return std::string(std::get<0>(info.param).name) + "_" + point;
+    });
 
 }  // namespace
