@@ -83,7 +83,7 @@ void DrawSettings(ReportContext& rc, Settings& s) {
     };
     frame::PrintAt(rc, 2, 1, "\xC9" + std::string(78, '\xCD') + "\xBB");
     for (int row = 3; row <= 13; ++row) {
-        const char* text = row == 4 ? rc.profile.variant.departmentOption1.c_str() : kRows[row - 3];
+        const char* text = row == 4 ? rc.profile.variant.departmentOption1 : kRows[row - 3];
         frame::PrintAt(
             rc, row, 1,
             text ? "\xBA" + Fit(text, 78) + "\xBA" : "\xCC" + std::string(78, '\xCD') + "\xB9");

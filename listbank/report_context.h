@@ -36,7 +36,7 @@ struct ReportVariant {
     float catalogLimit = 54;
     bool catalogReturnsToMenu = false;
     float departmentLimit = 54;
-    std::string departmentOption1 =
+    const char* departmentOption1 =
         " <1> PRINT ALL INVENTORY IN STOCK NUMBER ORDER                                ";
     float vendorLimit = 54;  // exceeded
     char vendorStopKey = '@';
