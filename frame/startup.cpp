@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/calendar.h"
+#include "frame/store/line_reader.h"
 #include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "frame/ui/console_routines.h"
@@ -23,13 +24,15 @@ namespace {
 constexpr int kTypeMismatch = 13;
 
 // The items after the 47 lines of DATA.SET, read by the item rules of sequential
-// files. A number item that is not a number raises an error and stays unread, so the
-// next read starts at it.
+// files from the file's lines as they are needed, one line held at a time. A number
+// item that is not a number raises an error and stays unread, so the next read starts
+// at it.
 class SettingsItemReader {
   public:
-    explicit SettingsItemReader(std::string text) : text_(std::move(text)) {}
+    explicit SettingsItemReader(store::LineReader& lines) : lines_(lines) {}
 
     int16_t readInteger() {
+        fill();
         size_t start = pos_;
         while (start < text_.size() && (text_[start] == ' ' || text_[start] == '\t' ||
                                         text_[start] == '\r' || text_[start] == '\n'))
@@ -47,6 +50,7 @@ class SettingsItemReader {
     }
 
     std::string readText() {
+        fill();
         std::optional<std::string> item = ParseTextItem(text_, pos_);
         if (!item) throw platform::RunTimeError(platform::err::InputPastEnd, "DATA.SET");
         return *item;
@@ -61,6 +65,18 @@ class SettingsItemReader {
         return i + 1 < t.size() && t[i] == '.' && IsDigit(t[i + 1]);
     }
 
+    // Past what is left of the held line when that is only blanks and line ends: the
+    // next line that holds more, or the end of the file.
+    void fill() {
+        std::string line;
+        while (AtLastItem(text_, pos_) && lines_.next(line)) {
+            text_ = std::move(line);
+            text_ += "\r\n";
+            pos_ = 0;
+        }
+    }
+
+    store::LineReader& lines_;
     std::string text_;
     size_t pos_ = 0;
 };
@@ -161,33 +177,36 @@ void LoadSystemSettings(Context& ctx) { LoadSystemSettings(ctx, nullptr); }
 void LoadSystemSettings(Context& ctx, SettingsTraps* traps) {
     SettingsTraps fired;
     auto& s = ctx.settings;
-    auto& file = ctx.files.openSequential(3, "DATA.SET", SequentialFile::Mode::Input);
-    for (int n = 1; n <= 13; ++n) s.ConfigLines[n] = file.readWholeLine();
+    // One line at a time: a file that is not text (a NUL byte, a line longer than a
+    // string) is damaged and ends the program through the error handler, as a short
+    // one does, whichever group it is found in.
+    store::LineReader file(ctx.files.directory() + "/DATA.SET", "DATA.SET");
+    auto readWholeLine = [&file] {
+        std::string line;
+        if (!file.next(line)) throw platform::RunTimeError(platform::err::InputPastEnd, "DATA.SET");
+        return line;
+    };
+    for (int n = 1; n <= 13; ++n) s.ConfigLines[n] = readWholeLine();
     s.SalesPersonCount = SalesPersonCountOf(s.ConfigLines[13]);
     for (int n = 1; n <= 4; ++n) {
-        s.TaxRateLines[n] = file.readWholeLine();
+        s.TaxRateLines[n] = readWholeLine();
         s.TaxRates[n] = ReadSingle(s.TaxRateLines[n]);
     }
-    for (int n = 1; n <= 30; ++n) s.SalesPersonNames[n] = file.readWholeLine();
+    for (int n = 1; n <= 30; ++n) s.SalesPersonNames[n] = readWholeLine();
 
     // The groups behind the 47 lines are read as items, several to a line.
-    std::string rest;
-    try {
-        for (;;) rest += file.readWholeLine() + "\r\n";
-    } catch (const platform::RunTimeError& e) {
-        if (e.code() != platform::err::InputPastEnd) throw;
-    }
-    SettingsItemReader items(std::move(rest));
-
+    SettingsItemReader items(file);
     try {
         for (int n = 1; n <= 20; ++n) s.ProgramSettings[n] = items.readInteger();
     } catch (const platform::RunTimeError&) {
+        if (file.damaged()) throw;
         SetDefaultProgramSettings(ctx);
         fired.programSettings = true;
     }
     try {
         for (int n = 1; n <= 8; ++n) s.SaleTypeNames[n] = items.readText();
     } catch (const platform::RunTimeError&) {
+        if (file.damaged()) throw;
         SetDefaultSaleTypeNames(ctx);
         fired.saleTypeNames = true;
     }
@@ -195,10 +214,13 @@ void LoadSystemSettings(Context& ctx, SettingsTraps* traps) {
     try {
         for (int n = 1; n <= 20; ++n) s.DeviceSettings[n] = items.readInteger();
     } catch (const platform::RunTimeError&) {
+        if (file.damaged()) throw;
         s.DeviceSettings.fill(0);
         fired.deviceSettings = true;
     }
-    ctx.files.close(3);
+    // The rest of the file is read through as well, so that damage anywhere is found.
+    for (std::string line; file.next(line);) {
+    }
 
     s.SaleTypeNames[0] = "SPLIT     ";
     if (s.ProgramSettings[20] < 1) s.ProgramSettings[20] = 500;

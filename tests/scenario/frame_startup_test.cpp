@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -232,6 +233,63 @@ TEST(SettingsFile, MissingOrShortEndsThroughTheErrorHandler) {
         EXPECT_NE(r.last().text(21, 20, 41), kBuybookTitle);
         EXPECT_EQ(dir.exists("DATA.SET"), c.present);
     }
+}
+
+// DATA.SET that is not text, read one line at a time: NUL bytes or a line longer than a
+// string can hold (32,767 characters) make it damaged, found in whichever group they
+// stand; the general handler's message and status 1, in memory far below the file's
+// size. A line of 32,767 characters is still a line.
+const std::string kBadFileModeLine =
+    std::string("ERROR CODE 54 ") + "BAD FILE MODE         " + " OCCURRED ON LINE  8000 ";
+
+TEST(SettingsFile, NotTextEndsThroughTheErrorHandlerInBoundedMemory) {
+    scenario::DataDir shop;
+    MakeStore(shop);
+    const std::string good = shop.read("DATA.SET");
+    ASSERT_GT(good.size(), 100u);
+    std::string nulInLastGroup = good;
+    nulInLastGroup[good.size() - 4] = '\0';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"NUL-filled", std::string(4096, '\0'), true},
+        {"a NUL in the device group", nulInLastGroup, true},
+        {"a first line of 32,768 characters", std::string(32768, 'C') + "\r\n" + good, true},
+        {"a last line of 32,768 characters", good + std::string(32768, ' ') + "\r\n", true},
+        {"a last line of 32,767 characters", good + std::string(32767, ' ') + "\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario::DataDir dir;
+        MakeStore(dir);
+        dir.write("DATA.SET", c.bytes);
+        auto r = scenario::Run(dir, "buybook", "<Snap><Enter>");
+        ASSERT_GE(r.screens.size(), 1u) << r.err;
+        if (!c.damaged) {
+            EXPECT_EQ(r.screens[0].text(21, 20, 41), kBuybookTitle);
+            continue;
+        }
+        EXPECT_EQ(r.screens[0].text(23, 1, 60), kBadFileModeLine);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(dir.read("DATA.SET"), c.bytes);
+    }
+
+    // 100 MB with no line end, written in pieces.
+    scenario::DataDir dir;
+    MakeStore(dir);
+    {
+        std::ofstream out(dir.file("DATA.SET"), std::ios::binary | std::ios::trunc);
+        const std::string piece(1 << 20, 'C');
+        for (int i = 0; i < 100; ++i) out << piece;
+    }
+    auto r = scenario::Run(dir, "buybook", "<Snap><Enter>");
+    ASSERT_GE(r.screens.size(), 1u) << r.err;
+    EXPECT_EQ(r.screens[0].text(23, 1, 60), kBadFileModeLine);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.maxResidentKb, 20 * 1024);
+    EXPECT_EQ(std::filesystem::file_size(dir.file("DATA.SET")), 100u << 20);
 }
 
 // A journal left behind by a crash: the committed entry is replayed before anything is

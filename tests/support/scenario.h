@@ -78,6 +78,7 @@ struct RunResult {
     std::vector<ScreenDump> screens;
     std::string screenText, attrText;  // the dump files as written
     std::string out, err;              // standard output and error
+    long maxResidentKb = 0;            // the most memory the program held at once
 
     const ScreenDump& last() const { return screens.at(screens.size() - 1); }
 };
