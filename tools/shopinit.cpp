@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct Field {
     std::string label;
     std::string value;
     int width;
+    // The reason a typed value cannot be held ("" when it can); none: every value.
+    std::function<std::string(const std::string&)> refuse = {};
 };
 
 constexpr int kFieldsPerPage = 16;
@@ -61,6 +64,10 @@ void ShowTitle(Context& ctx, const std::string& title) {
 void EditFields(Context& ctx, const std::string& title, std::vector<Field>& fields) {
     int pages = (static_cast<int>(fields.size()) + kFieldsPerPage - 1) / kFieldsPerPage;
     int page = 0;
+    // Values start one blank after the longest label.
+    size_t labelWidth = 26;
+    for (const Field& f : fields) labelWidth = std::max(labelWidth, f.label.size() + 1);
+    std::string refusal;  // why the last value typed was not taken
     for (;;) {
         ShowTitle(ctx, title);
         int first = page * kFieldsPerPage;
@@ -69,8 +76,12 @@ void EditFields(Context& ctx, const std::string& title, std::vector<Field>& fiel
             char number[16];
             std::snprintf(number, sizeof number, "%3d ", i + 1);
             std::string label = fields[i].label;
-            label.resize(26, ' ');
+            label.resize(labelWidth, ' ');
             frame::PrintAt(ctx, 3 + i - first, 2, number + label + fields[i].value);
+        }
+        if (!refusal.empty()) {
+            frame::PrintAt(ctx, 21, 2, refusal);
+            refusal.clear();
         }
         frame::ClearRow23(ctx);
         std::string prompt = "FIELD NUMBER";
@@ -97,7 +108,13 @@ void EditFields(Context& ctx, const std::string& title, std::vector<Field>& fiel
         frame::InputField(ctx);
         if (ctx.field.EscapeFlag || ctx.field.ExtendedKeyFlag || ctx.field.FieldText.empty())
             continue;
-        f.value = Trimmed(ctx.field.FieldText);
+        const std::string typed = Trimmed(ctx.field.FieldText);
+        if (f.refuse) refusal = f.refuse(typed);
+        if (!refusal.empty()) {
+            frame::Beep(ctx);
+            continue;
+        }
+        f.value = typed;
     }
 }
 
@@ -138,11 +155,27 @@ void EditShop(Context& ctx, Setup& s) {
     L[11] = f[7].value;
 }
 
+// A tax rate is a plain number from 0 to 1: digits with at most one decimal point.
+std::string RefuseTaxRate(const std::string& text) {
+    const std::string reason = "A TAX RATE IS A NUMBER FROM 0 TO 1 (.0825 = 8.25%)";
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return reason;
+    }
+    if (points > 1 || digits == 0 || frame::ReadNumber(text) > 1.0) return reason;
+    return "";
+}
+
 void EditTaxRates(Context& ctx, Setup& s) {
     std::vector<Field> f;
     for (int n = 1; n <= 4; ++n)
-        f.push_back(
-            {"TAX RATE " + std::to_string(n) + " (.0825 = 8.25%)", s.values.Lines[13 + n], 10});
+        f.push_back({"TAX RATE " + std::to_string(n) + " (.0825 = 8.25%)", s.values.Lines[13 + n],
+                     10, RefuseTaxRate});
     EditFields(ctx, "TAX RATES", f);
     for (int n = 1; n <= 4; ++n) s.values.Lines[13 + n] = f[n - 1].value;
 }
@@ -207,7 +240,12 @@ void EditPasswords(Context& ctx, Setup& s) {
     auto& a = s.access;
     std::vector<Field> f;
     for (int p = 1; p <= frame::kPasswordSlots; ++p) {
-        f.push_back({"PASSWORD " + std::to_string(p), Trimmed(a.Passwords[p]), 4});
+        // Longer entries are taken in so that they can be refused rather than cut.
+        f.push_back({"PASSWORD " + std::to_string(p), Trimmed(a.Passwords[p]), 8,
+                     [](const std::string& typed) {
+                         return typed.size() > 4 ? std::string("PASSWORDS ARE 1 TO 4 CHARACTERS")
+                                                 : std::string();
+                     }});
         f.push_back({"USER LEVEL " + std::to_string(p), IntegerText(a.UserLevels[p]), 3});
     }
     for (int n = 1; n <= frame::kFeatures; ++n)

@@ -149,6 +149,64 @@ TEST(ShopInitEditor, AFreshDirectoryGetsTheWholeSetOnSave) {
     EXPECT_EQ(dir.read("ER.DAT").size(), 52u * 25);
 }
 
+// Labels and values never run together: the longest labels (26 characters) end one
+// blank before their value.
+TEST(ShopInitEditor, LabelsEndBeforeTheirValues) {
+    scenario::DataDir dir;
+    frame::WriteDefaultSetup(dir.path(), false);
+    auto run = scenario::Run(dir, "shopinit", "2<Snap><Esc>5<Snap><Esc><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.screens.size(), 2u);
+    // "  1 " from column 2, the label from column 6, the value after one blank.
+    EXPECT_EQ(run.screens[0].text(3, 2, 31), "  1 TAX RATE 1 (.0825 = 8.25%) ");
+    EXPECT_EQ(run.screens[1].text(13, 2, 31), " 11 I11 QUANTITY DEFAULTS TO 1 ");
+}
+
+// A typed value the settings cannot hold is refused with its reason and the old value
+// stays; one they can hold is taken.
+TEST(ShopInitEditor, RefusesValuesTheSettingsCannotHold) {
+    struct Case {
+        const char* keys;  // after the menu choice and the field number
+        const char* menu;
+        bool taken;
+        const char* reason;
+    } cases[] = {
+        {"7%", "2", false, "A TAX RATE IS A NUMBER FROM 0 TO 1 (.0825 = 8.25%)"},
+        {"abc", "2", false, "A TAX RATE IS A NUMBER FROM 0 TO 1 (.0825 = 8.25%)"},
+        {"8.25", "2", false, "A TAX RATE IS A NUMBER FROM 0 TO 1 (.0825 = 8.25%)"},
+        {"1.2.3", "2", false, "A TAX RATE IS A NUMBER FROM 0 TO 1 (.0825 = 8.25%)"},
+        {".0625", "2", true, ""},
+        {"SECRET", "7", false, "PASSWORDS ARE 1 TO 4 CHARACTERS"},
+        {"OPEN", "7", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        scenario::DataDir dir;
+        frame::WriteDefaultSetup(dir.path(), false);
+        const std::string dataSet = dir.read("DATA.SET");
+        const std::string passwords = dir.read("PW1.DAT");
+        auto run = scenario::Run(dir, "shopinit",
+                                 std::string(c.menu) + "1<Enter>" + c.keys + "<Enter><Snap><Esc>S");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_GE(run.screens.size(), 1u);
+        EXPECT_EQ(run.screens[0].trimmedRow(21), *c.reason ? std::string(" ") + c.reason : "");
+        const bool taxRate = std::string(c.menu) == "2";
+        if (!c.taken) {
+            EXPECT_EQ(dir.read("DATA.SET"), dataSet);
+            EXPECT_EQ(dir.read("PW1.DAT"), passwords);
+        } else if (taxRate) {
+            EXPECT_NE(dir.read("DATA.SET").find("\r\n.0625\r\n"), std::string::npos);
+        } else {
+            EXPECT_NE(dir.read("PW1.DAT"), passwords);
+        }
+        const std::string shown = run.screens[0].row(3).substr(31);  // the value
+        if (c.taken)
+            EXPECT_NE(shown.find(c.keys), std::string::npos) << shown;
+        else
+            EXPECT_EQ(shown.find(c.keys), std::string::npos) << shown;
+    }
+}
+
 TEST(ShopInitEditor, WithProtectionOnOnlyTheHighestLevelMayEnter) {
     struct Case {
         const char* what;
