@@ -18,6 +18,17 @@
 // whole-file rewrite replaces that file (by a temporary beside it), so the link stays
 // and names the new content. Removing a data file removes the link, not its target.
 //
+// Cost of an operation. Committing costs one log entry and one sync (fdatasync of
+// the log); applying it writes each effect once in place (a whole file too: the log
+// holds what a replay needs, so no temporary file and rename), and the data files are
+// synced only at a checkpoint, about once per megabyte of log. Every bulk update (a
+// posting run, receiving, a closing, re-pricing) follows the same rule: about one read
+// and one write of each record it touches, plus one log entry and one sync. Read the
+// records in runs (RandomFile::readRange), parse only the fields the work uses, keep
+// the changed records in memory and write each once (writeRange for neighbours), all
+// in one Operation committed once; never one operation per record, never a whole-file
+// rewrite for a few records, never a second read of a record the work already holds.
+//
 // Reads. The store holds the directory lock, so while a program runs no other one
 // writes its files: the pages of a record file read from disk are kept (a few MB at
 // most) and every write the store makes drops the pages it covers. A program that lets
