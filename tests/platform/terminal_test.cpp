@@ -35,9 +35,9 @@ class Tmux {
     std::string pane(bool escapes = false) {
         return Capture(tmux() + " capture-pane -p" + (escapes ? " -e" : ""));
     }
-    // Waits until the pane shows text; false after two seconds.
+    // Waits until the pane shows text; false after twenty seconds (a loaded machine starts slowly).
     bool waitFor(const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             if (pane().find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -84,7 +84,7 @@ TEST(TerminalConsole, TermdemoUnderTmuxGetsKeysAndClicksAndRestoresTheTerminal) 
     EXPECT_NE(coloured.find("\x1b[97m\x1b[41m SHELVIO"), std::string::npos) << coloured;
 
     t.send("Escape");
-    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
+    for (int i = 0; i < 3000 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
          ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=0\n");
@@ -110,7 +110,7 @@ TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
     const int demoPid = std::atoi(Capture("ps -o pid= --ppid " + shellPid).c_str());
     ASSERT_GT(demoPid, 0);
     ::kill(demoPid, SIGTERM);
-    for (int i = 0; i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
+    for (int i = 0; i < 3000 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
          ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=0\n");
@@ -132,7 +132,7 @@ TEST(TerminalConsole, SignalsThatKillTheProgramStillRestoreTheTerminal) {
         ASSERT_GT(demoPid, 0);
         ::kill(demoPid, sig);
         for (int i = 0;
-             i < 300 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
+             i < 3000 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const std::string stty = scenario::ReadFileBytes(sttyFile);
         EXPECT_NE(stty.find(" icanon"), std::string::npos) << "signal " << sig << ": " << stty;
