@@ -157,4 +157,30 @@ TEST_F(OrderReceiving, ATerminatedOrderIsNeverFound) {
               "********** NUMBER NOT FOUND - PRESS ENTER TO TRY AGAIN ");
 }
 
+TEST_F(OrderReceiving, TheReceivingReportListsWhatIsReceivedNow) {
+    const auto run = shop.run(kReceive + "1007<Enter>1<Enter><Enter>4<Enter><Esc><F9><Esc><Esc>");
+    EXPECT_EQ(run.status, 0);
+    const std::string printed = shop.dir.read("LPT1.PRN");
+    const std::string expected =
+        "03/15/24" + std::string(21, ' ') + "INVENTORY RECEIVING INTO STOCK" +
+        std::string(10, ' ') +
+        "PAGE 1 \r\n"
+        "PURCHASE ORDER NUMBER: 1007          \r\n"
+        "VENDOR NAME:           ACME SUPPLY                   \r\n"
+        " QTY   STOCK NO.    DESCRIPTION             COST     TOTAL      LIST     TOTAL\r\n"
+        " RCVD                                                COST                LIST\r\n" +
+        std::string(79, '=') +
+        "\r\n"
+        // 4 at 2.00 and at the list of 4.00; B200 received nothing and is left out.
+        "     4 A100         ITEM A100                2.00      8.00      4.00     16.00\r\n"
+        "\r\n"
+        "TOTAL ITEMS RECEIVED                                 4\r\n"
+        "TOTAL COST OF ITEMS RECEIVED            $         8.00\r\n"
+        "TOTAL LIST OF ITEMS RECEIVED            $        16.00\r\n"
+        "\x0C\r\n";
+    EXPECT_EQ(printed, expected);
+    // Printing posts nothing.
+    EXPECT_EQ(item(1).QuantityOnHand, 5.0f);
+}
+
 }  // namespace
