@@ -24,6 +24,10 @@ namespace {
 
 // State the signal handlers reach: only what is safe to touch there.
 volatile sig_atomic_t gExitRequested = 0;
+volatile sig_atomic_t gExitSignal = 0;  // the signal that asked for the end, 0 for none
+
+// A program ended by a signal ends with the shell's status for it, 128 + the signal.
+int ExitStatus() { return gExitSignal != 0 ? 128 + gExitSignal : 0; }
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gTerminalTaken = 0;
 int gWakePipe[2] = {-1, -1};
@@ -47,7 +51,8 @@ void Wake() {
     }
 }
 
-void OnExitSignal(int) {
+void OnExitSignal(int sig) {
+    gExitSignal = sig;
     gExitRequested = 1;
     Wake();
 }
@@ -254,7 +259,7 @@ class TerminalConsole : public Console {
         present();
         const int64_t start = ElapsedMs();
         for (;;) {
-            if (gExitRequested) throw ProgramExit{0};
+            if (gExitRequested) throw ProgramExit{ExitStatus()};
             bool mouseSeen = false;
             if (auto k = decoded(mouseSeen)) return *k;
             if (mouseSeen && (poll || timeoutMs >= 0)) return {};
@@ -270,7 +275,7 @@ class TerminalConsole : public Console {
             pump(wait);
             if (gResized) present();  // SIGWINCH: draw everything again at the new size
             if (poll) {
-                if (gExitRequested) throw ProgramExit{0};
+                if (gExitRequested) throw ProgramExit{ExitStatus()};
                 if (auto k = decoded(mouseSeen)) return *k;
                 return {};
             }

@@ -94,7 +94,7 @@ TEST(TerminalConsole, TermdemoUnderTmuxGetsKeysAndClicksAndRestoresTheTerminal) 
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
 }
 
-TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
+TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsWithItsStatus) {
     if (Capture("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     scenario::DataDir dir;
     Tmux t;
@@ -113,7 +113,8 @@ TEST(TerminalConsole, ASmallWindowSaysSoAndATermSignalEndsNormally) {
     for (int i = 0; i < 3000 && scenario::ReadFileBytes(sttyFile).find("echo") == std::string::npos;
          ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=0\n");
+    // 128 + 15, as a shell reports a program that SIGTERM ended.
+    EXPECT_EQ(scenario::ReadFileBytes(exitFile), "EXIT=143\n");
     EXPECT_EQ(scenario::ReadFileBytes(sttyFile).find("-icanon"), std::string::npos);
 }
 
