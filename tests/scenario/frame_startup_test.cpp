@@ -288,7 +288,8 @@ TEST(SettingsFile, NotTextEndsThroughTheErrorHandlerInBoundedMemory) {
     ASSERT_GE(r.screens.size(), 1u) << r.err;
     EXPECT_EQ(r.screens[0].text(23, 1, 60), kBadFileModeLine);
     EXPECT_EQ(r.status, 1);
-    EXPECT_LT(r.maxResidentKb, 20 * 1024);
+    // Well below the file (a sanitizer build holds more of its own than a plain one).
+    EXPECT_LT(r.maxResidentKb, 64 * 1024);
     EXPECT_EQ(std::filesystem::file_size(dir.file("DATA.SET")), 100u << 20);
 }
 
