@@ -21,8 +21,6 @@ constexpr int kFigureLabelColumn = 55;
 constexpr int kFigureColumn = 64;
 constexpr int kLineA = 10;
 constexpr int kLineB = 11;
-constexpr int kLineC = 12;
-constexpr int kLineF = 15;
 
 constexpr const char* kMoneyTemplate = "###,###.##";
 constexpr const char* kTotalTemplate = "$##,###,###.##";

@@ -827,8 +827,9 @@ bool DataStore::commitOperation() {
     Impl& s = *impl_;
     if (!s.inOperation) return true;
     std::vector<Effect> effects = std::move(s.effects);
-    for (const auto& [name, h] : s.held) {
+    for (const auto& [heldName, h] : s.held) {
         if (!h.madeByOpening || h.missing) continue;
+        const std::string& name = heldName;  // a structured binding clang 14 cannot capture
         const bool written = std::any_of(effects.begin(), effects.end(),
                                          [&](const Effect& e) { return e.name == name; });
         if (!written) effects.push_back({Effect::Kind::WholeFile, name, 0, {}});

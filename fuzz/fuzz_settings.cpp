@@ -1,0 +1,28 @@
+// DATA.SET with its three item groups, read at start-up by every program.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "frame/context.h"
+#include "frame/startup.h"
+#include "fuzz/scratch.h"
+#include "platform/headless_console.h"
+#include "platform/runtime_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool inScratch = [] {
+        std::filesystem::current_path(fuzz::ScratchDirectory());
+        return true;
+    }();
+    (void)inScratch;
+    fuzz::WriteScratchFile("DATA.SET", std::string_view(reinterpret_cast<const char*>(data), size));
+    platform::HeadlessOptions options;
+    platform::HeadlessConsole console(options);
+    frame::Context ctx(console);
+    frame::SettingsTraps traps;
+    try {
+        frame::LoadSystemSettings(ctx, &traps);
+    } catch (const platform::RunTimeError&) {
+    }
+    return 0;
+}
