@@ -1,7 +1,8 @@
 // The redo log's replay at start-up over a fuzzed JOURNAL.DAT in a scratch directory.
 // The first byte picks the form: the log's bytes as they stand, or (odd) the rest taken
-// as entry payloads cut at NULs, each sealed with its length, checksum and commit mark so
-// that the effects themselves are tried, not only the checksum.
+// as entry payloads, each a 2-byte length and that many bytes, each sealed with its length,
+// checksum and commit mark so that the effects themselves are tried, not only the checksum.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string log;
     if (data[0] & 1) {
-        for (std::string_view payload : fuzz::Pieces(rest, 4)) log += Sealed(payload);
+        while (!rest.empty()) {
+            size_t length = static_cast<unsigned char>(rest[0]);
+            if (rest.size() > 1)
+                length |= static_cast<size_t>(static_cast<unsigned char>(rest[1])) << 8;
+            rest.remove_prefix(std::min<size_t>(2, rest.size()));
+            length = std::min(length, rest.size());
+            log += Sealed(rest.substr(0, length));
+            rest.remove_prefix(length);
+        }
     } else {
         log = rest;
     }

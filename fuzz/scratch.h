@@ -31,6 +31,12 @@ inline const std::string& ScratchDirectory() {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string pattern = (ScratchParent() / "shelvio_fuzz_XXXXXX").string();
         if (!::mkdtemp(pattern.data())) ::abort();
+        // Kept apart from `dir`, which is gone by the time exit handlers run.
+        static const std::string* removed = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*removed, ec);
+        });
         return pattern;
     }();
     return dir;

@@ -1,5 +1,6 @@
 #include "frame/store/journal.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace frame::store {
@@ -54,6 +55,11 @@ std::optional<std::vector<Effect>> DecodePayload(std::string_view payload) {
         e.name = r.take(r.get(2));
         e.position = static_cast<int64_t>(r.get(8));
         e.data = r.take(r.get(8));
+        // A position no file offset can hold, or whose end cannot, is not one the store
+        // wrote: the entry is refused whole, as a damaged one is.
+        if (r.ok &&
+            (e.position < 0 || e.data.size() > static_cast<uint64_t>(INT64_MAX - e.position)))
+            return std::nullopt;
         if (r.ok) effects.push_back(std::move(e));
     }
     if (!r.ok || r.pos != payload.size()) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "frame/store/data_store.h"
 #include "platform/runtime_error.h"
@@ -406,3 +408,49 @@ TEST(Journal, ReplayKilledPartWayIsFinishedByTheNextReplay) {
 }
 
 }  // namespace
+
+// Found by fuzzing the replay: an entry whole and sealed with its checksum, yet holding a
+// position whose end no file offset can hold. Reading stops before it; the good entry
+// before it is replayed and the data files are not touched by it.
+TEST(JournalEntries, PositionBeyondAFileOffsetEndsTheLog) {
+    const std::string good =
+        frame::store::EncodeEntry({{Effect::Kind::Write, "STOCKDAT.DAT", 10, "SOLD-2    "}});
+    struct Case {
+        const char* what;
+        Effect::Kind kind;
+        int64_t position;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"write whose end overflows", Effect::Kind::Write, INT64_MAX - 7, "ZZZZZZZZZZZZ"},
+        {"append whose end overflows", Effect::Kind::Append, INT64_MAX - 7, "ZZZZZZZZZZZZ"},
+        {"negative write", Effect::Kind::Write, -16, "ZZZZZZZZZZZZ"},
+        {"negative append", Effect::Kind::Append, -1, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string hostile =
+            frame::store::EncodeEntry({{c.kind, "STOCKDAT.DAT", c.position, c.data}});
+        const auto log = frame::store::DecodeLog(good + hostile);
+        EXPECT_EQ(log.entries.size(), 1u) << c.what;
+        EXPECT_EQ(log.validBytes, good.size()) << c.what;
+    }
+    // The largest end a file offset holds is still an entry.
+    const auto edge = frame::store::DecodeLog(
+        frame::store::EncodeEntry({{Effect::Kind::Write, "E.DAT", INT64_MAX - 1, "Z"}}));
+    EXPECT_EQ(edge.entries.size(), 1u);
+
+    std::ifstream in(
+        std::string(SHELVIO_SOURCE) + "/tests/store/fixtures/journal_position_overflow.dat",
+        std::ios::binary);
+    const std::string fixture((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    ASSERT_EQ(fixture.size(), 132u);  // entries of 65 and 67 bytes
+    scenario::DataDir dir;
+    WriteStartFiles(dir);
+    dir.write("JOURNAL.DAT", fixture);
+    DataStore s(dir.path());
+    EXPECT_EQ(s.replayJournal(), 1);
+    Files expected = kBefore;
+    expected["STOCKDAT.DAT"] = "STOCK-1   SOLD-2    STOCK-3   ";
+    EXPECT_EQ(Snapshot(dir), expected);
+}
