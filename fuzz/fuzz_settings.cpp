@@ -10,19 +10,21 @@
 #include "platform/runtime_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool inScratch = [] {
-        std::filesystem::current_path(fuzz::ScratchDirectory());
-        return true;
-    }();
-    (void)inScratch;
+    // The programs read DATA.SET from the current directory: the scratch one for the
+    // read, the fuzzer's own again after it (it writes its corpus by relative names).
+    static const std::filesystem::path home = std::filesystem::current_path();
     fuzz::WriteScratchFile("DATA.SET", std::string_view(reinterpret_cast<const char*>(data), size));
     platform::HeadlessOptions options;
     platform::HeadlessConsole console(options);
-    frame::Context ctx(console);
-    frame::SettingsTraps traps;
-    try {
-        frame::LoadSystemSettings(ctx, &traps);
-    } catch (const platform::RunTimeError&) {
+    std::filesystem::current_path(fuzz::ScratchDirectory());
+    {
+        frame::Context ctx(console);
+        frame::SettingsTraps traps;
+        try {
+            frame::LoadSystemSettings(ctx, &traps);
+        } catch (const platform::RunTimeError&) {
+        }
     }
+    std::filesystem::current_path(home);
     return 0;
 }
