@@ -80,6 +80,30 @@ TEST(RanklistDepartments, FirstFileOptionReadsDescriptionOrder) {
               " <1> PRINT ALL INVENTORY IN DESCRIPTION NAME ORDER");
 }
 
+// The vendor price listing stops at "/", read after every item walked: the first item by
+// description, CLAW HAMMER, and the totals for it. "@" is an ordinary key there.
+TEST(RanklistVendorListing, SlashStopsAfterTheFirstItem) {
+    scenario::DataDir dir;
+    reportshop::WriteShop(dir.path());
+    struct Case {
+        const char* keys;
+        const char* itemsLine;
+    };
+    const Case cases[] = {
+        {"S<F9>/<Sync><Esc>", "TOTAL ITEMS LISTED:                                             1"},
+        {"S<F9>@<Sync><Esc>", "TOTAL ITEMS LISTED:                                             5"},
+    };
+    for (const Case& c : cases) {
+        const auto p = RunRanklist(dir, std::string(c.keys) + kLeave);
+        EXPECT_EQ(p.run.status, 0) << c.keys << p.run.err;
+        ASSERT_GE(p.lines.size(), 6u) << c.keys;
+        EXPECT_EQ(p.lines[5].substr(0, 25), "A001         CLAW HAMMER ") << c.keys;
+        bool found = false;
+        for (const std::string& l : p.lines) found = found || l == c.itemsLine;
+        EXPECT_TRUE(found) << c.keys;
+    }
+}
+
 // Listing 6 prints the vendor searched for above the first heading; the rest is
 // LISTBANK's listing (the two ACME items are in the same order by description).
 TEST(RanklistListings, VendorListingStartsWithTheSearchLine) {
