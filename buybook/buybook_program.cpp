@@ -7,6 +7,7 @@
 #include "buybook/order_files.h"
 #include "buybook/order_maintenance.h"
 #include "buybook/order_receiving.h"
+#include "buybook/order_reports.h"
 #include "buybook/vendor_lookup.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
@@ -63,7 +64,7 @@ void RunOrderReports(BuybookContext& ctx) {
     if (!frame::CheckFeatureAccess(ctx, kWriteOrdersFeature)) return;
     frame::ResumeAfterModuleCall(ctx, [&] {
         if (RefuseEmptyOrderFile(ctx)) return;
-        // The order reports are a module of their own, built with the reports.
+        OrderReports(ctx);
     });
 }
 
