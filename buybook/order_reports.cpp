@@ -103,9 +103,10 @@ std::optional<std::string> AskVendorFilter(BuybookContext& ctx) {
 // Walks the orders that are not terminated and pass the filter, showing the number of
 // the one being read; a "/" typed meanwhile ends the walk.
 template <class Each>
-void ForEachOrder(BuybookContext& ctx, const std::string& filter, Each each) {
+void ForEachOrder(BuybookContext& ctx, const std::string& filter, Each each,
+                  const bool* stopped = nullptr) {
     for (int32_t slot = 1; slot <= ctx.PurchaseOrderCount; ++slot) {
-        if (ctx.con.pollKey() == "/") return;
+        if ((stopped && *stopped) || ctx.con.pollKey() == "/") return;
         frame::PrintAt(ctx, 17, 43, std::to_string(slot) + " ");
         Order order;
         UnpackOrderHeader(ReadOrderHeader(ctx.files, slot), order);
@@ -227,6 +228,134 @@ void SomeReceivedListing(BuybookContext& ctx, Sums& file) {
     PrintFileTotals(r, file);
 }
 
+// The detailed listings: completed orders ("Y"), open ones ("N") or all (empty).
+struct Detailed {
+    std::string status;
+    const char* title132;
+    const char* title80;
+};
+const Detailed kDetailed[] = {
+    {"Y", "PURCHASE ORDER LISTING OF COMPLETED ORDERS",
+     " PURCHASE ORDER LISTING OF COMPLETED ORDERS "},
+    {"N", "PURCHASE ORDER LISTING OF INCOMPLETED ORDERS",
+     "PURCHASE ORDER LISTING OF INCOMPLETED ORDERS"},
+    {"", "PURCHASE ORDER LISTING WITH COMPLETIONS", "  PURCHASE ORDER LISTING WITH COMPLETIONS   "},
+};
+constexpr const char* kWideTotals =
+    "#####    #####                                             ##,###,###.## ##,###,###.##      "
+    "         ##,###,###.## ##,###,###.##";
+
+void DetailedHeading(Report& r, const Detailed& d, bool wide, const std::string& filter) {
+    ++r.page;
+    frame::PrintedLine p = r.printed();
+    p.at(wide ? 45 : 18).text(wide ? d.title132 : d.title80).at(wide ? 120 : 70).text("PAGE");
+    p.number(r.page);
+    p.end();
+    r.line("VENDOR NUMBER SEARCH:        " + filter);
+    r.line("");
+    if (wide) {
+        r.line(
+            "Ordered Received Stock No.    Description           Date     Received    Not "
+            "Received         Unit      Received    Not Received");
+        r.line(
+            "                                                  Received   Ttl. Cost    Ttl. "
+            "Cost           List      Ttl List      Ttl List ");
+        r.line(std::string(130, '='));
+        r.lines = 6;
+    } else {
+        r.line("Order  Rcvd  NotRcvd  Stock No.    Description         Last Cost     List");
+        r.line(std::string(79, '='));
+        r.lines = 5;
+    }
+}
+
+void DetailedListing(BuybookContext& ctx, Sums& file, const Detailed& d, bool wide) {
+    const auto filter = AskVendorFilter(ctx);
+    if (!filter) return;
+    Report r(ctx);
+    // 132 columns in condensed print; the totals set the printer back.
+    if (wide) frame::PrinterWrite(ctx, kPrinterFile, "\x0F");
+    DetailedHeading(r, d, wide, *filter);
+    const auto pageCheck = [&] {
+        if (r.lines < kPageFull) return;
+        r.formFeed();
+        DetailedHeading(r, d, wide, *filter);
+    };
+    bool stopped = false;
+    ForEachOrder(
+        ctx, *filter,
+        [&](const Order& o) {
+            if (!d.status.empty() && o.OrderStatus != d.status) return;
+            ++file.orders;
+            const auto& h = o.OrderHeader;
+            r.line(
+                frame::FormatWithTemplate("PO: \\            \\ DATE: \\      \\  COMPLETED: \\\\",
+                                          {h[2], h[3], o.OrderStatus}));
+            r.line(frame::FormatWithTemplate(
+                "VENDOR: \\            \\ VENDOR NAME: \\                         \\ ",
+                {h[1], h[4]}));
+            r.lines += 2;
+            pageCheck();
+            Sums order;
+            for (int n = 1; n <= o.LineCount; ++n) {
+                if (ctx.con.pollKey() == "/") {
+                    stopped = true;
+                    break;
+                }
+                const OrderLine& l = o.OrderLines[n];
+                order.add(l);
+                file.add(l);
+                if (wide)
+                    r.line(frame::FormatWithTemplate(
+                               "#####    #####   \\          \\ \\                 \\ \\      \\ "
+                               "##,###,###.## ##,###,###.##",
+                               {l.QuantityOrdered, l.QuantityReceived, l.StockNumber,
+                                l.Description1, l.DateReceived, l.QuantityReceived * l.NewUnitCost,
+                                (l.QuantityOrdered - l.QuantityReceived) * l.NewUnitCost}) +
+                           frame::FormatWithTemplate(
+                               " ##,###,###.## ##,###,###.## ##,###,###.##",
+                               {l.NewListPrice, l.QuantityReceived * l.NewListPrice,
+                                (l.QuantityOrdered - l.QuantityReceived) * l.NewListPrice}));
+                else
+                    r.line(frame::FormatWithTemplate(
+                        "##### #####  #####    \\          \\ \\                 \\ ###,###.## "
+                        "###,###.##",
+                        {l.QuantityOrdered, l.QuantityReceived,
+                         l.QuantityOrdered - l.QuantityReceived, l.StockNumber, l.Description1,
+                         l.NewUnitCost, l.NewListPrice}));
+                ++r.lines;
+                pageCheck();
+            }
+            if (wide) {
+                std::string rule = kWideTotals;
+                for (char& c : rule)
+                    if (c != ' ') c = '_';
+                r.line(rule);
+                r.line(frame::FormatWithTemplate(
+                    kWideTotals,
+                    {order.ordered, order.received, order.receivedCost, order.notReceivedCost,
+                     order.receivedList, order.notReceivedList}));
+                r.line("");
+                r.lines += 3;
+            } else {
+                r.line("_____ _____  _____ ");
+                r.line(frame::FormatWithTemplate(
+                    "##### #####  #####       COST RCVD:     ###,###.## LIST RCVD:     ###,###.##",
+                    {order.ordered, order.received, order.ordered - order.received,
+                     order.receivedCost, order.receivedList}));
+                r.line(frame::FormatWithTemplate(
+                    "                         COST NOT RCVD: ###,###.## LIST NOT RCVD: ###,###.##",
+                    {order.notReceivedCost, order.notReceivedList}));
+                r.line("");
+                r.lines += 4;
+            }
+            pageCheck();
+        },
+        &stopped);
+    PrintFileTotals(r, file);
+    if (wide) frame::PrinterWrite(ctx, kPrinterFile, "\x12");
+}
+
 void ShowMenu(BuybookContext& ctx, int columns) {
     frame::NormalColours(ctx);
     frame::ClearScreen(ctx);
@@ -265,12 +394,14 @@ void OrderReports(BuybookContext& ctx) {
                 ShowMenu(ctx, columns);
                 continue;
             }
-            if (entry != "1" && entry != "2" && entry != "6") continue;
+            if (entry.size() != 1 || entry[0] < '1' || entry[0] > '6') continue;
             frame::PrintAt(ctx, 15, 1, "PRESS SLASH KEY </> TO TERMINATE LISTING");
             frame::PrintAt(ctx, 17, 35, "READING ");
             if (entry == "1") TwoLineListing(ctx, file);
             if (entry == "2") SelectedOrder(ctx);
             if (entry == "6") SomeReceivedListing(ctx, file);
+            if (entry >= "3" && entry <= "5")
+                DetailedListing(ctx, file, kDetailed[entry[0] - '3'], columns == 2);
             break;
         }
     }

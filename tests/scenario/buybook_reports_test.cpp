@@ -125,4 +125,53 @@ TEST_F(OrderReports, TheSelectedOrderPrintsItsFormAndAnUnknownNumberNothing) {
     EXPECT_NE(printed.find("30.00"), std::string::npos);
 }
 
+TEST_F(OrderReports, TheCompletedListingIn80ColumnsShowsTheLinesAndTheOrderTotals) {
+    const auto run = shop.run(kReports + "3<Enter><Sync><Esc><Esc>");
+    EXPECT_EQ(run.status, 0);
+    // 1007 at new cost 3.00 and new list 5.00: 4 + 5 received, 6 outstanding.
+    const std::string expected =
+        std::string(17, ' ') + " PURCHASE ORDER LISTING OF COMPLETED ORDERS " +
+        std::string(8, ' ') +
+        "PAGE 1 \r\n"
+        "VENDOR NUMBER SEARCH:        \r\n"
+        "\r\n"
+        "Order  Rcvd  NotRcvd  Stock No.    Description         Last Cost     List\r\n" +
+        std::string(79, '=') +
+        "\r\n"
+        "PO: 1007           DATE: 03/01/24  COMPLETED: Y \r\n"
+        "VENDOR: V100           VENDOR NAME: ACME SUPPLY                 \r\n"
+        "   10     4      6    A100         ITEM A100                 3.00       5.00\r\n"
+        "    5     5      0    B200         ITEM B200                 3.00       5.00\r\n"
+        "_____ _____  _____ \r\n"
+        "   15     9      6       COST RCVD:          27.00 LIST RCVD:          45.00\r\n"
+        "                         COST NOT RCVD:      18.00 LIST NOT RCVD:      30.00\r\n"
+        "\r\n"
+        "TOTAL ORDERS LISTED                          1\r\n"
+        "TOTAL ITEMS ORDERED:    15     RECEIVED:     9     NOT RECEIVED:     6\r\n"
+        "\r\n"
+        "ITEMS RECEIVED:      COST: $        27.00    LIST:  $        45.00\r\n"
+        "ITEMS NOT RECEIVED:  COST: $        18.00    LIST:  $        30.00\r\n"
+        "                            _____________            _____________\r\n"
+        "TOTAL ITEMS:         COST: $        45.00    LIST:  $        75.00\r\n"
+        "\x0C\r\n";
+    EXPECT_EQ(shop.dir.read("LPT1.PRN"), expected);
+}
+
+TEST_F(OrderReports, TheOpenListingIn132ColumnsIsFramedByCondensedPrint) {
+    // F1 switches to 132 columns; the completed 1007 is not an open order.
+    const auto run = shop.run(kReports + "<F1><Snap>4<Enter><Sync><Esc><Esc>");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screens.at(0).text(20, 50, 27), "132 column printer selected");
+    const std::string printed = shop.dir.read("LPT1.PRN");
+    EXPECT_EQ(printed.substr(0, 1), "\x0F");
+    EXPECT_EQ(printed.substr(printed.size() - 4), "\x0C\r\n\x12");
+    EXPECT_EQ(printed.find("1007"), std::string::npos);
+    // 1 of 3 received at new cost 3.00 and new list 5.00; no date received.
+    const std::string line = std::string("    3") + "    " + "    1" + "   " + "A100        " +
+                             " " + "ITEM A100          " + " " + "        " + " " +
+                             "         3.00" + " " + "         6.00" + " " + "         5.00" + " " +
+                             "         5.00" + " " + "        10.00";
+    EXPECT_NE(printed.find("\r\n" + line + "\r\n"), std::string::npos);
+}
+
 }  // namespace
