@@ -6,6 +6,7 @@
 #include "buybook/buybook_context.h"
 #include "buybook/order_export.h"
 #include "buybook/order_form.h"
+#include "buybook/order_labels.h"
 #include "buybook/order_posting.h"
 #include "buybook/vendor_lookup.h"
 #include "frame/data/stock_files.h"
@@ -607,7 +608,9 @@ Step ShowOrderOptions(BuybookContext& ctx) {
         } else if (Key(f, key::F1)) {
             return Step::Header;
         } else if (Key(f, key::F2)) {
-            // Labels come with the order reports; the line screen is drawn again.
+            // The labels start from the quantities ordered; the line screen is drawn again.
+            ctx.LabelCountsPreset = 0;
+            RunOrderLabels(ctx);
             return Step::StartLines;
         } else if (Key(f, key::F9)) {
             PrintOrder(ctx, order, ctx.RunningTotal);

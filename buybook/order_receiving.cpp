@@ -7,6 +7,7 @@
 #include "buybook/buybook_context.h"
 #include "buybook/order_files.h"
 #include "buybook/order_form.h"
+#include "buybook/order_labels.h"
 #include "buybook/order_posting.h"
 #include "frame/data/shared_files.h"
 #include "frame/data/stock_files.h"
@@ -591,7 +592,10 @@ void OrderReceiving(BuybookContext& ctx) {
             } else if (Key(f, key::F1)) {
                 ReceiveAllItems(ctx, r);
             } else if (Key(f, key::F2)) {
-                // Labels come with the order reports.
+                // The label counts are the quantities received now.
+                ctx.LabelCountsPreset = 1;
+                RunOrderLabels(ctx);
+                redraw = true;
             } else if (Key(f, key::F3)) {
                 ChangeReceivingHeader(ctx, r);
             } else if (Key(f, key::F9)) {
