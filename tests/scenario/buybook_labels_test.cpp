@@ -89,6 +89,25 @@ TEST_F(OrderLabels, ThreeAcrossRowsPrintAsTheyFillAndTheLastAtTheFlush) {
     EXPECT_EQ(shop.dir.read("LPT1.PRN"), expected);
 }
 
+TEST_F(OrderLabels, FewerLinesPerLabelThanSelectedLinesAreAskedAgain) {
+    shop.dir.write("LABEL.DAT", kLabelSettings);
+    // With all five lines selected 4 is refused, 7 taken; F2 prints the test label.
+    const auto run = shop.run(
+        kReceive + "1007<Enter><F2>6<Enter>4<Enter><Snap>7<Enter><Snap><F2><Esc><Esc><Esc>");
+    EXPECT_EQ(run.screens.at(0).text(23, 1, 25), "HOW MANY LINES PER LABEL ");
+    EXPECT_EQ(run.screens.at(0).text(11, 65, 2), " 6");
+    EXPECT_EQ(run.screens.at(1).text(11, 65, 2), " 7");
+    const std::string expected =
+        "\x1b\x0f"
+        "SAMPLE RUN          SAMPLE RUN          SAMPLE RUN\r\n"
+        "CHECK ALIGNMENT     CHECK ALIGNMENT     CHECK ALIGNMENT\r\n"
+        "POSITION LABELS     POSITION LABELS     POSITION LABELS\r\n"
+        "\r\n"
+        "\x12"
+        "\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(shop.dir.read("LPT1.PRN"), expected);
+}
+
 TEST_F(OrderLabels, AMissingShortOrUnusableLabelFileEndsTheLabelsWithItsError) {
     struct Case {
         const char* name;
