@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
             synthetic::WriteSyntheticInvoices(dir, day);
         }
         if (orders > 0) {
-            synthetic::SyntheticOrders spec;
-            spec.orders = static_cast<int>(orders);
-            spec.linesPerOrder = static_cast<int>(orderLines);
-            spec.seed = static_cast<uint32_t>(seed);
-            synthetic::WriteSyntheticOrders(dir, spec);
+            synthetic::SyntheticOrders plan;
+            plan.orders = static_cast<int>(orders);
+            plan.linesPerOrder = static_cast<int>(orderLines);
+            plan.seed = static_cast<uint32_t>(seed);
+            synthetic::WriteSyntheticOrders(dir, plan);
         }
     } catch (const platform::RunTimeError& e) {
         std::fprintf(stderr, "mkstore: %s\n", e.what());

@@ -12,12 +12,12 @@
 
 namespace synthetic {
 
-void WriteSyntheticOrders(const std::string& dir, const SyntheticOrders& spec) {
+void WriteSyntheticOrders(const std::string& dir, const SyntheticOrders& plan) {
     frame::DataStore files(dir);
     const frame::RecordIndex index =
         frame::LoadRecordIndex(files, "STOCKDEX.DAT", frame::kStockIndexCapacity);
     const int32_t items = index.NextRecordNumber - 1;
-    if (items < 1 || spec.linesPerOrder < 1 || spec.linesPerOrder > buybook::kLinesPerOrder)
+    if (items < 1 || plan.linesPerOrder < 1 || plan.linesPerOrder > buybook::kLinesPerOrder)
         throw platform::RunTimeError(platform::err::IllegalFunctionCall, "synthetic orders");
     frame::InventoryTotalsRecord totals = frame::LoadInventoryTotals(files);
     int32_t count = 0;
@@ -32,18 +32,18 @@ void WriteSyntheticOrders(const std::string& dir, const SyntheticOrders& spec) {
     files.openRandom(frame::kStockFile, "STOCKDAT.DAT", frame::kStockRecordLength);
     frame::RandomFile& numbers = files.random(frame::kStockNumberFile);
     frame::RandomFile& stock = files.random(frame::kStockFile);
-    for (int o = 1; o <= spec.orders; ++o) {
+    for (int o = 1; o <= plan.orders; ++o) {
         const int32_t slot = count + 1;
-        Draw draw(spec.seed, slot);
+        Draw draw(plan.seed, slot);
         buybook::Order order;
         order.OrderHeader[1] = "V" + std::to_string(100 + draw.below(50));
         std::string number = frame::NumberText(int32_t{slot});
         order.OrderHeader[2] = number.substr(1);
         order.OrderHeader[3] = "03/01/24";
         order.OrderHeader[4] = "SYNTHETIC SUPPLY " + order.OrderHeader[1];
-        order.LineCount = spec.linesPerOrder;
+        order.LineCount = plan.linesPerOrder;
         order.OrderStatus = "N";
-        for (int n = 1; n <= spec.linesPerOrder; ++n) {
+        for (int n = 1; n <= plan.linesPerOrder; ++n) {
             const int32_t record = index.at(1 + draw.below(items));
             const int32_t live = record < 0 ? -record : record;
             const std::string old = stock.read(live);
