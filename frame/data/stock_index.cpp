@@ -1,6 +1,7 @@
 #include "frame/data/stock_index.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "frame/context.h"
 #include "frame/store/data_store.h"
@@ -32,8 +33,11 @@ RecordIndex LoadRecordIndex(DataStore& files, std::string_view name, int32_t cap
     if (index.NextRecordNumber < 1 || index.NextRecordNumber - 1 > capacity)
         throw platform::RunTimeError(platform::err::SubscriptOutOfRange, std::string(name));
     index.entries.assign(static_cast<size_t>(index.NextRecordNumber), 0);
-    for (int32_t i = 1; i < index.NextRecordNumber; ++i)
-        index.entries[i] = RoundToLong(in.readNumberItem());
+    for (int32_t i = 1; i < index.NextRecordNumber; ++i) {
+        // The lowest 32-bit number has no positive twin to name a record by: it names none.
+        const int32_t entry = RoundToLong(in.readNumberItem());
+        index.entries[i] = entry == std::numeric_limits<int32_t>::min() ? 0 : entry;
+    }
     return index;
 }
 

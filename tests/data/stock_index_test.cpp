@@ -59,6 +59,12 @@ TEST_F(IndexFile, LoadGivesBackWhatWasSaved) {
     EXPECT_FALSE(files.isOpen(3));
 }
 
+TEST_F(IndexFile, AnEntryWithNoPositiveTwinNamesNoRecord) {
+    dir.write("STOCKDEX.DAT", " 3  0 \r\n-2147483648 \r\n 1 \r\n");
+    RecordIndex loaded = frame::LoadRecordIndex(files, "STOCKDEX.DAT", 20000);
+    EXPECT_EQ(loaded.entries, (std::vector<int32_t>{0, 0, 1}));
+}
+
 TEST_F(IndexFile, FaultyFilesRaiseTheirErrors) {
     struct Case {
         const char* what;
