@@ -3,6 +3,7 @@
 // stock, totals and order files are exactly those before or exactly those after.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -36,7 +37,55 @@ std::string Differences(const Files& a, const Files& b) {
     return names;
 }
 
-class OrderSaveCrash : public ::testing::TestWithParam<std::string> {
+using Start = std::function<scenario::RunResult(scenario::DataDir&, std::vector<std::string>)>;
+
+// The files before a journaled run and after it ran unbroken, and the check that a kill at
+// each moment of one crash point leaves, after the next start, exactly one or the other.
+class KilledRun {
+  protected:
+    void record(const scenario::DataDir& shop, const Start& start) {
+        before = DataOf(shop);
+        scenario::DataDir reference;
+        for (const auto& [name, bytes] : before) reference.write(name, bytes);
+        const auto run = start(reference, {});
+        ASSERT_EQ(run.status, 0) << run.err;
+        after = DataOf(reference);
+        ASSERT_NE(Differences(before, after), "");
+    }
+
+    // notData: files written before the operation, left out of the comparison.
+    void killAtEveryMoment(const std::string& point, const Start& start, const char* change,
+                           const std::vector<std::string>& notData = {}) {
+        Files expectedAfter = after;
+        for (const auto& name : notData) expectedAfter.erase(name);
+        bool seenAfter = false;
+        int n = 1;
+        for (;; ++n) {
+            scenario::DataDir dir;
+            for (const auto& [name, bytes] : before) dir.write(name, bytes);
+            const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
+            if (run.status == 0) break;
+            ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
+            const auto restart = scenario::Run(dir, "buybook", "<Esc>");
+            ASSERT_EQ(restart.status, 0) << point << ":" << n;
+            EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << point << ":" << n;
+            Files now = DataOf(dir);
+            for (const auto& name : notData) now.erase(name);
+            if (now == expectedAfter) {
+                seenAfter = true;
+            } else {
+                EXPECT_FALSE(seenAfter) << point << ":" << n << " undid " << change;
+                EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
+            }
+            ASSERT_LT(n, 200) << point;
+        }
+        EXPECT_GT(n, 1) << point << " never reached";
+    }
+
+    Files before, after;
+};
+
+class OrderSaveCrash : public ::testing::TestWithParam<std::string>, protected KilledRun {
   protected:
     void SetUp() override {
         shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
@@ -52,13 +101,7 @@ class OrderSaveCrash : public ::testing::TestWithParam<std::string> {
         shop.writeStock();
         shop.dir.write("STOCKCAP.DAT", " 11  22  0 \r\n");
         shop.dir.write("ST-POCAP.DAT", " 0 \r\n");
-        before = DataOf(shop.dir);
-        scenario::DataDir reference;
-        for (const auto& [name, bytes] : before) reference.write(name, bytes);
-        const auto run = start(reference, {});
-        ASSERT_EQ(run.status, 0) << run.err;
-        after = DataOf(reference);
-        ASSERT_NE(Differences(before, after), "");
+        record(shop.dir, startOf());
     }
 
     // Posting option 2 (stock records and totals change) with two lines.
@@ -70,33 +113,17 @@ class OrderSaveCrash : public ::testing::TestWithParam<std::string> {
                              env);
     }
 
+    Start startOf() const {
+        return [this](scenario::DataDir& dir, std::vector<std::string> env) {
+            return start(dir, std::move(env));
+        };
+    }
+
     OrderShop shop;
-    Files before, after;
 };
 
 TEST_P(OrderSaveCrash, EveryPointLeavesBeforeOrAfter) {
-    const std::string point = GetParam();
-    bool seenAfter = false;
-    int n = 1;
-    for (;; ++n) {
-        scenario::DataDir dir;
-        for (const auto& [name, bytes] : before) dir.write(name, bytes);
-        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
-        if (run.status == 0) break;
-        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
-        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
-        ASSERT_EQ(restart.status, 0) << point << ":" << n;
-        EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << point << ":" << n;
-        const Files now = DataOf(dir);
-        if (now == after) {
-            seenAfter = true;
-        } else {
-            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a saved order";
-            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
-        }
-        ASSERT_LT(n, 200) << point;
-    }
-    EXPECT_GT(n, 1) << point << " never reached";
+    killAtEveryMoment(GetParam(), startOf(), "a saved order");
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalPoints, OrderSaveCrash,
@@ -104,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(JournalPoints, OrderSaveCrash,
                                            "write"));
 
 // A receipt of 4 of 10 and 3 of 3 on the order in slot 1, killed while it is posted.
-class ReceiptCrash : public ::testing::TestWithParam<std::string> {
+class ReceiptCrash : public ::testing::TestWithParam<std::string>, protected KilledRun {
   protected:
     void SetUp() override {
         shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
@@ -139,13 +166,7 @@ class ReceiptCrash : public ::testing::TestWithParam<std::string> {
         b.ListPrice = b.NewListPrice = 2;
         shop.dir.write("ST-PODAT.DAT",
                        buybook::PackOrderLine(a, "") + buybook::PackOrderLine(b, ""));
-        before = DataOf(shop.dir);
-        scenario::DataDir reference;
-        for (const auto& [name, bytes] : before) reference.write(name, bytes);
-        const auto run = start(reference, {});
-        ASSERT_EQ(run.status, 0) << run.err;
-        after = DataOf(reference);
-        ASSERT_NE(Differences(before, after), "");
+        record(shop.dir, startOf());
     }
 
     scenario::RunResult start(scenario::DataDir& dir, std::vector<std::string> env) const {
@@ -157,33 +178,17 @@ class ReceiptCrash : public ::testing::TestWithParam<std::string> {
                              env);
     }
 
+    Start startOf() const {
+        return [this](scenario::DataDir& dir, std::vector<std::string> env) {
+            return start(dir, std::move(env));
+        };
+    }
+
     OrderShop shop;
-    Files before, after;
 };
 
 TEST_P(ReceiptCrash, EveryPointLeavesBeforeOrAfter) {
-    const std::string point = GetParam();
-    bool seenAfter = false;
-    int n = 1;
-    for (;; ++n) {
-        scenario::DataDir dir;
-        for (const auto& [name, bytes] : before) dir.write(name, bytes);
-        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
-        if (run.status == 0) break;
-        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
-        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
-        ASSERT_EQ(restart.status, 0) << point << ":" << n;
-        EXPECT_EQ(dir.read("JOURNAL.DAT"), "") << point << ":" << n;
-        const Files now = DataOf(dir);
-        if (now == after) {
-            seenAfter = true;
-        } else {
-            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a posted receipt";
-            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
-        }
-        ASSERT_LT(n, 200) << point;
-    }
-    EXPECT_GT(n, 1) << point << " never reached";
+    killAtEveryMoment(GetParam(), startOf(), "a posted receipt");
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalPoints, ReceiptCrash,
@@ -197,7 +202,8 @@ struct MaintenanceCase {
     const char* keys;
 };
 
-class MaintenanceCrash : public ::testing::TestWithParam<std::tuple<MaintenanceCase, std::string>> {
+class MaintenanceCrash : public ::testing::TestWithParam<std::tuple<MaintenanceCase, std::string>>,
+                         protected KilledRun {
   protected:
     void SetUp() override {
         shop.add("A100", "HAMMER", [](frame::StockRecord& r) {
@@ -230,13 +236,7 @@ class MaintenanceCrash : public ::testing::TestWithParam<std::tuple<MaintenanceC
         shop.dir.write("ST-PODAT.DAT",
                        buybook::PackOrderLine(a, "") + buybook::PackOrderLine(b, "") +
                            std::string(83 * 100, ' ') + buybook::PackOrderLine(b, ""));
-        before = DataOf(shop.dir);
-        scenario::DataDir reference;
-        for (const auto& [name, bytes] : before) reference.write(name, bytes);
-        const auto run = start(reference, {});
-        ASSERT_EQ(run.status, 0) << run.err;
-        after = DataOf(reference);
-        ASSERT_NE(Differences(before, after), "");
+        record(shop.dir, startOf());
     }
 
     scenario::RunResult start(scenario::DataDir& dir, std::vector<std::string> env) const {
@@ -245,38 +245,18 @@ class MaintenanceCrash : public ::testing::TestWithParam<std::tuple<MaintenanceC
             dir, "buybook", std::string("<Down><Down><Enter>") + std::get<0>(GetParam()).keys, env);
     }
 
+    Start startOf() const {
+        return [this](scenario::DataDir& dir, std::vector<std::string> env) {
+            return start(dir, std::move(env));
+        };
+    }
+
     OrderShop shop;
-    Files before, after;
 };
 
 TEST_P(MaintenanceCrash, EveryPointLeavesBeforeOrAfter) {
-    const std::string point = std::get<1>(GetParam());
-    bool seenAfter = false;
-    int n = 1;
-    for (;; ++n) {
-        scenario::DataDir dir;
-        for (const auto& [name, bytes] : before) dir.write(name, bytes);
-        const auto run = start(dir, {"SHELVIO_CRASH_AT=" + point + ":" + std::to_string(n)});
-        if (run.status == 0) break;
-        ASSERT_EQ(run.status, -9) << point << ":" << n << " " << run.err;
-        const auto restart = scenario::Run(dir, "buybook", "<Esc>");
-        ASSERT_EQ(restart.status, 0) << point << ":" << n;
-        Files now = DataOf(dir);
-        // The purge's copies are written before its operation; they are not order data.
-        Files expectedAfter = after;
-        for (const char* copy : {"TEMP1", "TEMP2"}) {
-            now.erase(copy);
-            expectedAfter.erase(copy);
-        }
-        if (now == expectedAfter) {
-            seenAfter = true;
-        } else {
-            EXPECT_FALSE(seenAfter) << point << ":" << n << " undid a finished change";
-            EXPECT_EQ(now, before) << point << ":" << n << ": " << Differences(now, before);
-        }
-        ASSERT_LT(n, 200) << point;
-    }
-    EXPECT_GT(n, 1) << point << " never reached";
+    // The purge's copies are written before its operation; they are not order data.
+    killAtEveryMoment(std::get<1>(GetParam()), startOf(), "a finished change", {"TEMP1", "TEMP2"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
