@@ -2,8 +2,8 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
+#include "frame/data/label_rows.h"
 #include "frame/data/label_settings.h"
 #include "frame/text/number_text.h"
 #include "frame/text/printed_line.h"
@@ -11,7 +11,6 @@
 #include "frame/ui/field_keys.h"
 #include "frame/ui/prompts.h"
 #include "frame/ui/screen_frame.h"
-#include "platform/runtime_error.h"
 
 namespace buybook {
 namespace {
@@ -22,19 +21,23 @@ constexpr int kItemsPerPage = 17;
 constexpr int kLastItemPage = 5;
 namespace key = frame::keys;
 
-// Which lines a label carries, in their order on the label.
-enum LabelLine { kStockNumber = 1, kDescription1, kDescription2, kListPrice, kSalePrice };
-
-struct LabelText {
-    LabelLine kind = kStockNumber;
-    std::string text;
-    float value = 0;
-};
+// The order labels' prices at their widths; descriptions print whole, a short row only
+// as far as its last label.
+frame::LabelStyle OrderLabelStyle() {
+    frame::LabelStyle style;
+    style.listPriceTemplate = "LIST   $###,###.##";
+    style.salePriceTemplate = "SALE   $###,###.##";
+    style.emptyLineAfterTestLines = true;
+    return style;
+}
 
 class OrderLabelPrinter {
   public:
     OrderLabelPrinter(BuybookContext& ctx, const frame::LabelSettings& settings)
-        : ctx_(ctx), settings_(settings), lines_(settings.LinesPerLabel) {}
+        : ctx_(ctx),
+          settings_(settings),
+          lines_(settings.LinesPerLabel),
+          row_(settings, OrderLabelStyle(), [this](std::string_view bytes) { Send(bytes); }) {}
 
     void Run() {
         DrawOptionsScreen();
@@ -72,11 +75,7 @@ class OrderLabelPrinter {
   private:
     std::string Ask(int length) { return frame::AskTextWith(ctx_, length, {}); }
 
-    int SelectedLineCount() const {
-        int count = 0;
-        for (int i = 1; i <= 5; ++i) count += flags_[i];
-        return count;
-    }
+    int SelectedLineCount() const { return frame::SelectedLabelLines(flags_); }
 
     void DrawOptionsScreen() {
         frame::NormalColours(ctx_);
@@ -157,81 +156,22 @@ class OrderLabelPrinter {
 
     void Send(std::string_view bytes) { frame::PrinterWrite(ctx_, kPrinterFile, bytes); }
 
-    void BeginPrinting() {
+    void OpenPrinter() {
         ctx_.files.close(kPrinterFile);
         ctx_.files.openDevice(kPrinterFile, "LPT1:");
-        Send(frame::LabelCodeBytes(settings_.PrinterSetupCodes));
-    }
-
-    void EndPrinting() { ctx_.files.close(kPrinterFile); }
-
-    frame::PrintedLine Line() {
-        return frame::PrintedLine(
-            [this](const std::string& line) { Send(frame::PrinterLine(line)); });
-    }
-
-    // Label `slot`'s text starts at its tab position; a text of the label before that
-    // reached past it is followed by one blank instead.
-    void AtTab(frame::PrintedLine& line, int slot) {
-        const int tab = settings_.TabPositions[slot];
-        if (line.column() > tab)
-            line.text(" ");
-        else
-            line.at(tab);
     }
 
     void TestLabel() {
-        BeginPrinting();
+        OpenPrinter();
         frame::CloseOnExit closer{ctx_.files, kPrinterFile};
-        frame::PrintedLine line = Line();
-        for (const char* text : {"SAMPLE RUN", "CHECK ALIGNMENT", "POSITION LABELS"}) {
-            for (int slot = 1; slot <= settings_.LabelsAcross; ++slot) {
-                AtTab(line, slot);
-                line.text(text);
-            }
-            line.end();
-        }
-        line.end();
-        Send(frame::LabelCodeBytes(settings_.PrinterCancelCodes));
-        for (int n = 4; n <= lines_; ++n) line.end();
+        row_.printTestLabel(lines_);
     }
 
-    void PrintRow() {
-        frame::PrintedLine line = Line();
-        const int count = SelectedLineCount();
-        for (int i = 0; i < count; ++i) {
-            for (int slot = 1; slot <= buffered_; ++slot) {
-                const LabelText& t = buffer_[slot][i];
-                AtTab(line, slot);
-                if (t.kind == kListPrice) {
-                    if (t.value != 0) line.format("LIST   $###,###.##", {t.value});
-                } else if (t.kind == kSalePrice) {
-                    if (t.value != 0) line.format("SALE   $###,###.##", {t.value});
-                } else {
-                    line.text(t.text);
-                }
-            }
-            line.end();
-        }
-        for (int n = count + 1; n <= lines_; ++n) line.end();
-        buffered_ = 0;
-    }
-
+    // A row prints as soon as it is full.
     void AddLabel(const OrderLine& l) {
-        std::vector<LabelText>& slot = buffer_[++buffered_];
-        slot.clear();
-        for (int i = 1; i <= 5; ++i) {
-            if (flags_[i] != 1) continue;
-            LabelText t;
-            t.kind = static_cast<LabelLine>(i);
-            if (i == kStockNumber) t.text = l.StockNumber;
-            if (i == kDescription1) t.text = l.Description1;
-            if (i == kDescription2) t.text = l.Description2;
-            if (i == kListPrice) t.value = l.ListPrice;
-            if (i == kSalePrice) t.value = l.SalePrice;
-            slot.push_back(t);
-        }
-        if (buffered_ == settings_.LabelsAcross) PrintRow();
+        if (row_.add({l.StockNumber, l.Description1, l.Description2, l.ListPrice, l.SalePrice},
+                     flags_))
+            row_.printRow(lines_);
     }
 
     bool StopTyped() {
@@ -258,7 +198,7 @@ class OrderLabelPrinter {
 
     void ShowBufferCount() {
         frame::PrintAt(ctx_, 21, 1, "LABELS IN PRINTER BUFFER = ");
-        frame::Print(ctx_, frame::FormatWithTemplate("#", {buffered_}));
+        frame::Print(ctx_, frame::FormatWithTemplate("#", {row_.count()}));
     }
 
     // --- the item screen ---
@@ -296,9 +236,10 @@ class OrderLabelPrinter {
     }
 
     void ItemScreen() {
-        BeginPrinting();
+        OpenPrinter();
         frame::CloseOnExit closer{ctx_.files, kPrinterFile};
-        buffered_ = 0;
+        row_.sendSetupCodes();
+        row_.clear();
         page_ = 1;
         DrawItemScreen();
         frame::FieldState& f = ctx_.field;
@@ -322,9 +263,9 @@ class OrderLabelPrinter {
             if (frame::EndedByKey(f, key::F2)) AllLines();
         }
         // The flush.
-        if (buffered_ > 0) PrintRow();
-        Send(frame::LabelCodeBytes(settings_.PrinterCancelCodes));
-        Line().end();
+        row_.printRow(lines_);
+        row_.sendCancelCodes();
+        Send(frame::PrinterLine(""));
     }
 
     void AllLines() {
@@ -379,20 +320,19 @@ class OrderLabelPrinter {
 
     BuybookContext& ctx_;
     const frame::LabelSettings& settings_;
-    std::array<int, 6> flags_{0, 1, 1, 1, 1, 1};
+    frame::LabelLineFlags flags_ = frame::kAllLabelLines;
     int lines_;
     int page_ = 1;
-    std::array<std::vector<LabelText>, frame::kMaxLabelsAcross + 1> buffer_{};
-    int buffered_ = 0;
+    frame::LabelRowPrinter row_;
 };
 
 }  // namespace
 
 void RunOrderLabels(BuybookContext& ctx) {
     frame::ResumeAfterModuleCall(ctx, [&ctx] {
+        // A missing or short LABEL.DAT, or settings that cannot be printed with, end the
+        // module with their error.
         const frame::LabelSettings settings = frame::ReadLabelSettings(ctx.files, kLabelFile, 5);
-        // Settings that cannot be printed with end the module like a missing file.
-        if (!frame::LabelSettingsProblem(settings).empty()) throw platform::RunTimeError(5);
         if (ctx.LabelCountsPreset == 0)
             for (int i = 1; i <= ctx.order.LineCount; ++i)
                 ctx.order.OrderLines[i].LabelCount = ctx.order.OrderLines[i].QuantityOrdered;

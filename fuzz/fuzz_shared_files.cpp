@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             default: {
                 const frame::LabelSettings label = frame::ReadLabelSettings(files, 5, 1);
-                if (label.LabelsAcross < 0 || label.LabelsAcross > frame::kMaxLabelsAcross)
+                if (label.LabelsAcross < 1 || label.LabelsAcross > frame::kMaxLabelsAcross)
                     __builtin_trap();
-                (void)frame::LabelSettingsProblem(label);
                 (void)frame::LabelCodeBytes(label.PrinterSetupCodes);
                 break;
             }

@@ -1,8 +1,10 @@
 #include "listbank/stock_labels.h"
 
 #include <array>
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "frame/data/label_rows.h"
 #include "frame/data/label_settings.h"
 #include "frame/data/stock_index.h"
 #include "frame/text/number_text.h"
@@ -16,24 +18,29 @@ namespace {
 
 constexpr int kLabelFile = 4;
 constexpr int kMarkColumn = 65;
-// Which lines a label carries, in their order on the label.
-enum LabelLine { kStockNumber = 1, kDescription1, kDescription2, kRetail, kSale };
-
-struct LabelText {
-    LabelLine kind = kStockNumber;
-    std::string text;
-    float value = 0;
-};
+// The stock labels' prices at their widths; descriptions cut to 16 characters for narrow
+// labels in condensed print; every slot of a short row still moves to its tab position.
+frame::LabelStyle StockLabelStyle(const frame::LabelSettings& settings) {
+    frame::LabelStyle style;
+    style.listPriceTemplate = "LIST  $##,###.##";
+    style.salePriceTemplate = "SALE  $##,###.##";
+    const std::string& codes = settings.PrinterSetupCodes;
+    const bool narrow = settings.LabelsAcross >= 2 && codes.size() >= 4 &&
+                        codes.substr(0, 4) == "\\015" &&
+                        settings.TabPositions[2] - settings.TabPositions[1] < 18;
+    if (narrow) style.descriptionWidth = 16;
+    style.blankSlotsToTab = true;
+    return style;
+}
 
 class LabelPrinter {
   public:
     LabelPrinter(ReportContext& rc, const frame::LabelSettings& settings)
-        : rc_(rc), settings_(settings), lines_(settings.LinesPerLabel) {
-        const std::string& codes = settings.PrinterSetupCodes;
-        narrow_ = settings.LabelsAcross >= 2 && codes.size() >= 4 &&
-                  codes.substr(0, 4) == "\\015" &&
-                  settings.TabPositions[2] - settings.TabPositions[1] < 18;
-    }
+        : rc_(rc),
+          settings_(settings),
+          lines_(settings.LinesPerLabel),
+          row_(settings, StockLabelStyle(settings),
+               [this](std::string_view bytes) { printer_->Raw(bytes); }) {}
 
     void Run() {
         DrawMainScreen();
@@ -80,11 +87,7 @@ class LabelPrinter {
         return frame::AskTextWith(rc_, length, frame::FieldEditorOptions{});
     }
 
-    int EnabledLineCount() const {
-        int count = 0;
-        for (int i = 1; i <= 5; ++i) count += flags_[i];
-        return count;
-    }
+    int EnabledLineCount() const { return frame::SelectedLabelLines(flags_); }
 
     void DrawMainScreen() {
         frame::NormalColours(rc_);
@@ -175,38 +178,28 @@ class LabelPrinter {
         }
     }
 
-    // The printer for one print run or test label.
-    void BeginPrinting() {
+    // The printer for one print run or test label, in 132 columns.
+    void OpenPrinter() {
         printer_ = std::make_unique<PrinterSink>(rc_);
         printer_->SetWidth(132);
-        printer_->Raw(frame::LabelCodeBytes(settings_.PrinterSetupCodes));
     }
 
-    void EndPrinting(bool emptyLine) {
-        printer_->Raw(frame::LabelCodeBytes(settings_.PrinterCancelCodes));
+    void ClosePrinter() {
         printer_->SetWidth(80);
-        if (emptyLine) printer_->EmptyLine();
         printer_.reset();
     }
 
     void TestLabel() {
-        BeginPrinting();
-        for (const char* text : {"SAMPLE RUN", "CHECK ALIGNMENT", "POSITION LABELS"}) {
-            for (int slot = 1; slot <= settings_.LabelsAcross; ++slot)
-                printer_->At(settings_.TabPositions[slot]).Text(text);
-            printer_->EndLine();
-        }
-        printer_->Raw(frame::LabelCodeBytes(settings_.PrinterCancelCodes));
-        for (int line = 4; line <= lines_; ++line) printer_->EmptyLine();
-        printer_->SetWidth(80);
-        printer_.reset();
+        OpenPrinter();
+        row_.printTestLabel(lines_);
+        ClosePrinter();
     }
 
     // --- the print run ---
 
     void ShowBufferCount() {
         frame::PrintAt(rc_, 12, 9, "LABELS IN PRINTER BUFFER = ");
-        frame::Print(rc_, frame::FormatWithTemplate("#", {labelsInBuffer_}));
+        frame::Print(rc_, frame::FormatWithTemplate("#", {row_.count()}));
     }
 
     void DrawSelectionsScreen() {
@@ -226,57 +219,16 @@ class LabelPrinter {
         ShowBufferCount();
     }
 
-    void PrintRow() {
-        const int across = settings_.LabelsAcross;
-        const int count = EnabledLineCount();
-        for (int line = 0; line < count; ++line) {
-            for (int slot = 1; slot <= across; ++slot) {
-                printer_->At(settings_.TabPositions[slot]);
-                if (slot > labelsInBuffer_) continue;
-                const LabelText& t = buffer_[slot][line];
-                switch (t.kind) {
-                    case kRetail:
-                        if (t.value != 0) printer_->Format("LIST  $##,###.##", {t.value});
-                        break;
-                    case kSale:
-                        if (t.value != 0) printer_->Format("SALE  $##,###.##", {t.value});
-                        break;
-                    case kDescription1:
-                    case kDescription2:
-                        printer_->Text(narrow_ ? t.text.substr(0, 16) : t.text);
-                        break;
-                    default:
-                        printer_->Text(t.text);
-                        break;
-                }
-            }
-            printer_->EndLine();
-        }
-        for (int line = count + 1; line <= lines_; ++line) printer_->EmptyLine();
-        labelsInBuffer_ = 0;
-    }
-
     // Adds the current item to the row. A full row waits for the next label or the end of
     // the run when "/" was typed at it; false then (the item's other labels are dropped).
     bool AddLabel() {
-        if (labelsInBuffer_ == settings_.LabelsAcross) PrintRow();
+        if (row_.full()) row_.printRow(lines_);
         const frame::StockRecord& s = rc_.stockState.stock;
-        std::vector<LabelText>& slot = buffer_[++labelsInBuffer_];
-        slot.clear();
-        for (int i = 1; i <= 5; ++i) {
-            if (flags_[i] != 1) continue;
-            LabelText t;
-            t.kind = static_cast<LabelLine>(i);
-            if (i == kStockNumber) t.text = rc_.stockState.StockNumber;
-            if (i == kDescription1) t.text = s.Description1;
-            if (i == kDescription2) t.text = s.Description2;
-            if (i == kRetail) t.value = s.RetailPrice;
-            if (i == kSale) t.value = s.SalePrice;
-            slot.push_back(t);
-        }
-        if (labelsInBuffer_ == settings_.LabelsAcross) {
+        if (row_.add({rc_.stockState.StockNumber, s.Description1, s.Description2, s.RetailPrice,
+                      s.SalePrice},
+                     flags_)) {
             if (StopKeyPressed(rc_, '/')) return false;
-            PrintRow();
+            row_.printRow(lines_);
         }
         return true;
     }
@@ -333,9 +285,9 @@ class LabelPrinter {
     }
 
     void PrintRun() {
-        labelsInBuffer_ = 0;
-        for (auto& slot : buffer_) slot.clear();
-        BeginPrinting();
+        row_.clear();
+        OpenPrinter();
+        row_.sendSetupCodes();
         DrawSelectionsScreen();
         std::string text;
         if (option_ == 1) {
@@ -378,31 +330,28 @@ class LabelPrinter {
                 if (LabelsForItem() == ItemAnswer::Escape) break;
             }
         }
-        if (labelsInBuffer_ > 0) PrintRow();
-        EndPrinting(true);
+        row_.printRow(lines_);
+        row_.sendCancelCodes();
+        printer_->SetWidth(80);
+        printer_->EmptyLine();
+        printer_.reset();
     }
 
     ReportContext& rc_;
     const frame::LabelSettings& settings_;
-    bool narrow_ = false;
     int option_ = 1;
-    std::array<int, 6> flags_{0, 1, 1, 1, 1, 1};
+    frame::LabelLineFlags flags_ = frame::kAllLabelLines;
     int lines_;
-    std::array<std::vector<LabelText>, frame::kMaxLabelsAcross + 1> buffer_{};
-    int labelsInBuffer_ = 0;
     std::unique_ptr<PrinterSink> printer_;
+    frame::LabelRowPrinter row_;
 };
 
 }  // namespace
 
 void StockLabelPrinter(ReportContext& rc) {
+    // A missing or short LABEL.DAT, or settings that cannot be printed with, end the report
+    // with their error.
     const frame::LabelSettings settings = frame::ReadLabelSettings(rc.files, kLabelFile, 3);
-    if (const std::string problem = frame::LabelSettingsProblem(settings); !problem.empty()) {
-        frame::ClearRow23(rc);
-        frame::Print(rc, problem);
-        frame::WaitForKeyField(rc);
-        return;
-    }
     LabelPrinter(rc, settings).Run();
 }
 

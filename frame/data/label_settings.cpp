@@ -5,6 +5,7 @@
 
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
+#include "platform/runtime_error.h"
 
 namespace frame {
 namespace {
@@ -36,22 +37,21 @@ LabelSettings ReadLabelSettings(DataStore& files, int fileNumber, int lowestLine
     s.PrinterCancelCodes = in.readWholeLine();
     int across = 0;
     double acrossValue = ReadNumber(in.readWholeLine());
-    if (WholeNumber(acrossValue, across) && across == acrossValue && across >= 1 &&
-        across <= kMaxLabelsAcross)
-        s.LabelsAcross = across;
+    const bool acrossUsable = WholeNumber(acrossValue, across) && across == acrossValue &&
+                              across >= 1 && across <= kMaxLabelsAcross;
     for (int k = 1; k <= kMaxLabelsAcross; ++k) {
         double value = in.readNumberItem();
         int tab = 1;
         if (!WholeNumber(value, tab)) tab = value > 0 ? 32767 : 1;
         s.TabPositions[k] = tab < 1 ? 1 : tab;
     }
+    // Checked once the whole file is read, so that a short file still reports 62; more
+    // labels than the row has slots, or a code no byte holds, cannot be printed with.
+    if (!acrossUsable) throw platform::RunTimeError(platform::err::IllegalFunctionCall);
+    s.LabelsAcross = across;
+    LabelCodeBytes(s.PrinterSetupCodes);
+    LabelCodeBytes(s.PrinterCancelCodes);
     return s;
-}
-
-std::string LabelSettingsProblem(const LabelSettings& settings) {
-    if (settings.LabelsAcross < 1 || settings.LabelsAcross > kMaxLabelsAcross)
-        return "LABEL.DAT: LABELS ACROSS MUST BE 1 TO 6";
-    return "";
 }
 
 std::string LabelCodeBytes(std::string_view codes) {
@@ -64,7 +64,9 @@ std::string LabelCodeBytes(std::string_view codes) {
             if (!std::isdigit(static_cast<unsigned char>(codes[i]))) digits = false;
             value = value * 10 + (codes[i] - '0');
         }
-        if (digits && value <= 255) bytes += static_cast<char>(value);
+        if (!digits) continue;
+        if (value > 255) throw platform::RunTimeError(platform::err::IllegalFunctionCall);
+        bytes += static_cast<char>(value);
     }
     return bytes;
 }

@@ -15,7 +15,7 @@ struct LabelSettings {
     int LinesPerLabel = 5;
     std::string PrinterSetupCodes;   // up to two codes "\nnn" at characters 1-4 and 5-8
     std::string PrinterCancelCodes;  // the same form, sent after printing
-    int LabelsAcross = 0;            // 0 when the line holds no whole number 1..6
+    int LabelsAcross = 1;            // 1..6
     std::array<int, kMaxLabelsAcross + 1> TabPositions{};  // 1..6, never below 1
 };
 
@@ -23,14 +23,13 @@ struct LabelSettings {
 // number rounded; outside lowestLinesPerLabel..60 it becomes 5), a text item (set-up
 // codes), a whole line (cancel codes), a whole line (labels across, by its number) and
 // six number items (tab positions, rounded; below 1 they count as 1). A missing file
-// raises 53, a short one 62.
+// raises 53, a short one 62; settings that cannot be printed with (labels across not a
+// whole number 1..6, a printer code above 255) raise 5, as a module call reports them.
 LabelSettings ReadLabelSettings(DataStore& files, int fileNumber, int lowestLinesPerLabel);
 
-// The message for settings that cannot be printed with, "" when they can.
-std::string LabelSettingsProblem(const LabelSettings& settings);
-
 // The bytes of a code text: at characters 1 and 5, a backslash followed by exactly
-// three digits of a value 0..255 gives that byte; anything else gives nothing.
+// three digits gives the byte of that value; anything else gives nothing. A value above
+// 255 is no byte: it raises 5.
 std::string LabelCodeBytes(std::string_view codes);
 
 }  // namespace frame

@@ -1,5 +1,6 @@
 // LABEL.DAT as the label printers read it: the order of its items, the lines-per-label
-// rule, labels across outside 1..6, tab positions below 1, and the printer code texts.
+// rule, labels across outside 1..6 and printer codes above 255 refused, tab positions
+// below 1, and the printer code texts.
 #include "frame/data/label_settings.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,6 @@ TEST_F(LabelSettingsFile, ReadsTheItemsInTheirOrder) {
     EXPECT_EQ(s.TabPositions[4], 1);  // 0 counts as column 1
     EXPECT_EQ(s.TabPositions[6], 1);
     EXPECT_FALSE(files_.isOpen(3));
-    EXPECT_EQ(frame::LabelSettingsProblem(s), "");
 }
 
 TEST_F(LabelSettingsFile, LinesPerLabelOutsideItsRangeBecomeFive) {
@@ -65,16 +65,44 @@ TEST_F(LabelSettingsFile, LinesPerLabelOutsideItsRangeBecomeFive) {
 TEST_F(LabelSettingsFile, LabelsAcrossMustBeAWholeNumberOneToSix) {
     struct Case {
         const char* text;
-        int expected;
+        int expected;  // 0: error 5
     } cases[] = {{"1", 1}, {"6", 6},   {"0", 0},   {"7", 0},
                  {"", 0},  {"ABC", 0}, {"2.5", 0}, {"-1", 0}};
     for (const auto& c : cases) {
-        auto s = Read(std::string("5\r\n-\r\n\r\n") + c.text + "\r\n1 1 1 1 1 1\r\n");
-        EXPECT_EQ(s.LabelsAcross, c.expected) << c.text;
-        EXPECT_EQ(frame::LabelSettingsProblem(s),
-                  c.expected ? "" : "LABEL.DAT: LABELS ACROSS MUST BE 1 TO 6")
-            << c.text;
+        const std::string file = std::string("5\r\n-\r\n\r\n") + c.text + "\r\n1 1 1 1 1 1\r\n";
+        if (c.expected) {
+            EXPECT_EQ(Read(file).LabelsAcross, c.expected) << c.text;
+        } else {
+            EXPECT_EQ(ErrorOf([&] { Read(file); }), 5) << c.text;
+        }
+        EXPECT_FALSE(files_.isOpen(3));
     }
+}
+
+// A code of three digits above 255 holds no byte: the settings cannot be printed with,
+// whether it stands in the set-up or the cancel codes, first or second.
+TEST_F(LabelSettingsFile, APrinterCodeAbove255RaisesFive) {
+    struct Case {
+        const char* setup;
+        const char* cancel;
+        int error;
+    } cases[] = {
+        {"\\255\\027", "\\018", 0},
+        {"\\256", "\\018", 5},
+        {"\\027\\999", "\\018", 5},
+        {"\\015", "\\300", 5},
+        {"\\015", "\\018\\256", 5},
+        // Not a code at all: nothing is sent, nothing is refused.
+        {"\\2X6", "256", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string file =
+            std::string("5\r\n") + c.setup + "\r\n" + c.cancel + "\r\n3\r\n1 20 40 0 0 0\r\n";
+        EXPECT_EQ(ErrorOf([&] { Read(file); }), c.error) << c.setup << " " << c.cancel;
+        EXPECT_FALSE(files_.isOpen(3));
+    }
+    // A short file is reported as short even with a code above 255 in it.
+    EXPECT_EQ(ErrorOf([&] { Read("5\r\n\\256\r\n\r\n3\r\n1 20\r\n"); }), 62);
 }
 
 TEST_F(LabelSettingsFile, MissingOrShortFileRaisesItsError) {
@@ -83,7 +111,7 @@ TEST_F(LabelSettingsFile, MissingOrShortFileRaisesItsError) {
     EXPECT_FALSE(files_.isOpen(3));
 }
 
-TEST(LabelCodes, OnlyBackslashAndThreeDigitsUpTo255AreSent) {
+TEST(LabelCodes, OnlyBackslashAndThreeDigitsAreSent) {
     struct Case {
         const char* codes;
         std::string bytes;
@@ -92,15 +120,15 @@ TEST(LabelCodes, OnlyBackslashAndThreeDigitsUpTo255AreSent) {
         {"\\015\\018", "\x0f\x12"},
         {"\\027\\000", std::string("\x1b\0", 2)},
         {"\\255", "\xff"},
-        {"\\256", ""},
         {"\\15", ""},
         {"\\01X", ""},
         {"015", ""},
-        {"\\256\\012", "\x0c"},
         {"", ""},
         {"    \\018", "\x12"},
     };
     for (const auto& c : cases) EXPECT_EQ(frame::LabelCodeBytes(c.codes), c.bytes) << c.codes;
+    for (const char* codes : {"\\256", "\\256\\012", "\\012\\999"})
+        EXPECT_EQ(ErrorOf([&] { frame::LabelCodeBytes(codes); }), 5) << codes;
 }
 
 }  // namespace

@@ -120,6 +120,12 @@ TEST_F(OrderLabels, AMissingShortOrUnusableLabelFileEndsTheLabelsWithItsError) {
          "ERROR CODE 62 INPUT PAST END OF FILE OCCURRED ON LINE  8000 "},
         {"seven across", "6\r\n\\027\r\n\\018\r\n7\r\n1\r\n21\r\n41\r\n61\r\n81\r\n101\r\n",
          "ERROR CODE 05 ILLEGAL FUNCTION CALL  OCCURRED ON LINE  8000 "},
+        {"a set-up code above 255",
+         "6\r\n\\027\\256\r\n\\018\r\n3\r\n1\r\n21\r\n41\r\n61\r\n81\r\n101\r\n",
+         "ERROR CODE 05 ILLEGAL FUNCTION CALL  OCCURRED ON LINE  8000 "},
+        {"a cancel code above 255",
+         "6\r\n\\027\r\n\\300\r\n3\r\n1\r\n21\r\n41\r\n61\r\n81\r\n101\r\n",
+         "ERROR CODE 05 ILLEGAL FUNCTION CALL  OCCURRED ON LINE  8000 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -230,6 +230,37 @@ TEST(ListbankLabels, FourLabelsThreeAcross) {
                 });
 }
 
+// Two across in condensed print: with the tabs 17 apart the descriptions are cut to 16 and
+// fit; 18 apart they print whole, and a description of 19 reaching past the second tab is
+// followed by one blank on the same line, never pushing the label onto the next line.
+TEST(ListbankLabels, NarrowLabelsCutTheDescriptionsAndLongTextsKeepTheirLine) {
+    struct Case {
+        const char* tabs;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"1 18 0 0 0 0",
+         {"\x0f"
+          "A001" +
+              std::string(13, ' ') + "A001" + std::string(8, ' '),
+          "CLAW HAMMER" + std::string(6, ' ') + "CLAW HAMMER" + std::string(5, ' '),
+          "16 OZ" + std::string(12, ' ') + "16 OZ" + std::string(11, ' '),
+          "LIST  $     9.99 LIST  $     9.99", "SALE  $     8.99 SALE  $     8.99", "\x12"}},
+        {"1 19 0 0 0 0",
+         {"\x0f"
+          "A001" +
+              std::string(14, ' ') + "A001" + std::string(8, ' '),
+          "CLAW HAMMER" + std::string(9, ' ') + "CLAW HAMMER" + std::string(8, ' '),
+          "16 OZ" + std::string(15, ' ') + "16 OZ" + std::string(14, ' '),
+          "LIST  $     9.99  LIST  $     9.99", "SALE  $     8.99  SALE  $     8.99", "\x12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabs);
+        ExpectLines(RunOnShop("L<F1>A001<Enter>2<Enter><Sync><Esc><Sync><Esc>" + kLeave,
+                              std::string("5\r\n\\015\r\n\\018\r\n2\r\n") + c.tabs + "\r\n"),
+                    c.lines);
+    }
+}
+
 // "/" read at the full row (the third poll: the two before take "a" and "b") keeps the row
 // waiting and drops the item's fourth label; the row is printed before the next item's
 // label goes in. Both prices switched off: three lines and three filler lines a row.
@@ -256,17 +287,28 @@ TEST(ListbankLabels, SlashAtAFullRowKeepsTheRow) {
                 });
 }
 
-TEST(ListbankLabels, LabelsAcrossOutsideOneToSixIsRefusedBeforePrinting) {
-    for (const char* across : {"0", "7", "X"}) {
+// Labels across outside 1..6, or a printer code above 255, end the report before anything
+// is printed, with error 5 on row 23 as a missing file ends it.
+TEST(ListbankLabels, SettingsThatCannotBePrintedWithEndTheReportWithErrorFive) {
+    struct Case {
+        const char* across;
+        const char* setup;
+        const char* cancel;
+    } cases[] = {
+        {"0", "\\015", "\\018"}, {"7", "\\015", "\\018"},      {"X", "\\015", "\\018"},
+        {"3", "\\256", "\\018"}, {"3", "\\015", "\\018\\300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.across) + " " + c.setup + " " + c.cancel);
         scenario::DataDir dir;
         reportshop::WriteShop(dir.path());
-        dir.write("LABEL.DAT",
-                  std::string("6\r\n\\015\r\n\\018\r\n") + across + "\r\n1 30 59 0 0 0\r\n");
+        dir.write("LABEL.DAT", std::string("6\r\n") + c.setup + "\r\n" + c.cancel + "\r\n" +
+                                   c.across + "\r\n1 30 59 0 0 0\r\n");
         auto p = reportshop::RunListbank(dir, "L<Snap><Enter>" + kLeave);
-        ASSERT_GE(p.run.screens.size(), 1u) << across;
-        EXPECT_EQ(p.run.screens[0].trimmedRow(23), "LABEL.DAT: LABELS ACROSS MUST BE 1 TO 6");
-        EXPECT_FALSE(dir.exists("LPT1.PRN")) << across;
-        EXPECT_EQ(p.run.status, 0) << across;
+        ASSERT_GE(p.run.screens.size(), 1u);
+        EXPECT_EQ(p.run.screens[0].text(23, 1, 35), "ERROR CODE 05 ILLEGAL FUNCTION CALL");
+        EXPECT_FALSE(dir.exists("LPT1.PRN"));
+        EXPECT_EQ(p.run.status, 0);
     }
 }
 
