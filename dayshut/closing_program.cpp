@@ -5,6 +5,7 @@
 #include "dayshut/closing_context.h"
 #include "dayshut/closing_shell.h"
 #include "dayshut/posting.h"
+#include "dayshut/status_print.h"
 #include "frame/calendar.h"
 #include "frame/system_status.h"
 #include "frame/ui/error_handler.h"
@@ -40,8 +41,8 @@ void LoadClosingWorkingFiles(frame::Context& ctx) {
 
 void RunCloseOutEntry(frame::Context& ctx, int item) {
     switch (item) {
-        case 1:  // SYSTEM STATUS REPORT (printed): comes with its own work
-            CheckClosingFeatureAccess(ctx, kPrintedReportsFeature);
+        case 1:
+            PrintSystemStatusReport(Closing(ctx));
             return;
         case 2: {
             // The sales analysis of the cost program, with this program's access prompt,

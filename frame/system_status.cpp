@@ -1,6 +1,7 @@
 #include "frame/system_status.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "frame/calendar.h"
 #include "frame/program.h"
@@ -250,15 +251,28 @@ StatusFigures ReadStatusFigures(Context& ctx) {
     return ComputeStatusFigures(next, terminations, totals, control, ctx.departments);
 }
 
-void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
-                     const platform::DateTime& when, const LineSink& out) {
-    PrintedLine(out)
+StatusPrintForm StatusReportPrintForm(const platform::DateTime& when) {
+    StatusPrintForm form;
+    std::vector<std::string> first;
+    PrintedLine(first)
         .text(DateText(when) + "   ")
         .at(29)
         .text(" SYSTEM STATUS REPORT ")
         .at(70)
         .text(TimeText(when))
         .end();
+    form.firstLine = first.front();
+    return form;
+}
+
+void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
+                     const platform::DateTime& when, const LineSink& out) {
+    LinePrinterCopy(f, d, StatusReportPrintForm(when), out);
+}
+
+void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d, const StatusPrintForm& form,
+                     const LineSink& out) {
+    out(form.firstLine);
 
     out("INVENTORY                              TOTALS                                   ");
     out(Fmt("TOTAL INVENTORY ITEMS                  $##,###",
@@ -269,16 +283,21 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
     out(Fmt("TOTAL RETAIL VALUE              $##,###,###.##", {f.RetailValue}));
     PrintedLine markup(out);
     markup.text("TOTAL BALANCED MARKUP :").at(38);
-    if (f.RetailValue == 0)
+    if (f.RetailValue == 0) {
         markup.text("      %");
-    else
+    } else if (form.singlePrecisionMarkup) {
+        const float retail = static_cast<float>(f.RetailValue);
+        const float cost = static_cast<float>(f.InventoryCost);
+        markup.format("+###.#_%", {(retail - cost) * 100.0f / retail});
+    } else {
         markup.format("+###.#_%", {f.BalancedMarkup});
+    }
     markup.end();
     out(Fmt("TOTAL COST OF ITEMS ORDERED     $##,###,###.##", {f.CostOnOrder}));
     out("");
 
     out("SALES                             TOTALS           POSTED           UNPOSTED    ");
-    out(Fmt("TOTAL INVOICES                     ##,###            ##,###              ##,###",
+    out(Fmt(form.invoicesTemplate,
             {static_cast<double>(f.Invoices[0]), static_cast<double>(f.Invoices[1]),
              static_cast<double>(f.Invoices[2])}));
     out(Fmt3("TOTAL TAXABLE SALES        $##,###,###.##    $##,###,###.##      $##,###,###.##",
@@ -304,7 +323,7 @@ void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& d,
         if (++printed % kDepartmentLinesPerPage == 0) {
             out("\x0C");
             out(std::string(21, '=') + heading + std::string(21, '='));
-            out("");
+            out(form.underPageHeading);
         }
     }
     out(Fmt("           TOTALS                         $###,###.##   $###,###.##",

@@ -40,8 +40,25 @@ StatusFigures ComputeStatusFigures(int32_t nextRecordNumber, int32_t termination
 // closed); a missing file raises 53.
 StatusFigures ReadStatusFigures(Context& ctx);
 
+// What a program's line-printer copy of the report holds in its own way: the first
+// line, the invoice counts, the precision of the markup and the line under the ruled
+// department heading of every new page.
+struct StatusPrintForm {
+    std::string firstLine;
+    std::string invoicesTemplate =
+        "TOTAL INVOICES                     ##,###            ##,###              ##,###";
+    // The markup computed from the cost and retail value taken as singles.
+    bool singlePrecisionMarkup = false;
+    std::string underPageHeading;
+};
+// The report's own form: the date (MM-DD-YYYY) and the time on the first line.
+StatusPrintForm StatusReportPrintForm(const platform::DateTime& when);
+
 // The printed copies line by line (without line ends); pause marks the receipt's
 // waits for the slow printer.
+void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& departments,
+                     const StatusPrintForm& form,
+                     const std::function<void(const std::string&)>& line);
 void LinePrinterCopy(const StatusFigures& f, const DepartmentFiles& departments,
                      const platform::DateTime& when,
                      const std::function<void(const std::string&)>& line);
