@@ -119,6 +119,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string ProgramPath(const std::string& program) {
+    if (!program.empty() && program[0] == '/') return program;
     return std::string(SHELVIO_BIN) + "/" + program;
 }
 

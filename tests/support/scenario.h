@@ -9,12 +9,13 @@
 //   EXPECT_EQ(run.screens.at(0).text(3, 10, 12), "STOCK SYSTEM");
 //   EXPECT_EQ(dir.read("LPT1.PRN"), expectedBytes);
 //
-// Run() starts SHELVIO_BIN/<program> with posix_spawn (no shell) in the data directory,
-// standard input on /dev/null, standard output and error captured. The environment is
-// the test's own without any SHELVIO_* and NO_COLOR variables, plus TERM=xterm-256color,
-// SHELVIO_NOW=2024-03-15T09:30:00, SHELVIO_KEYS / SHELVIO_SCREEN / SHELVIO_ATTRS on files
-// of the run (kept outside the data directory), then the extra entries ("NAME=value";
-// they override the defaults, "NAME=" with nothing sets it empty, "-NAME" removes it).
+// Run() starts SHELVIO_BIN/<program> (or the program at an absolute path) with posix_spawn
+// (no shell) in the data directory, standard input on /dev/null, standard output and
+// error captured. The environment is the test's own without any SHELVIO_* and NO_COLOR
+// variables, plus TERM=xterm-256color, SHELVIO_NOW=2024-03-15T09:30:00, SHELVIO_KEYS /
+// SHELVIO_SCREEN / SHELVIO_ATTRS on files of the run (kept outside the data directory),
+// then the extra entries ("NAME=value"; they override the defaults, "NAME=" with nothing
+// sets it empty, "-NAME" removes it).
 // The run is killed after timeoutMs (timedOut is then true, status -9).
 // Set SHELVIO_KEEP_TEST_DIRS=1 to keep the directories for a look after the test.
 #include <cstdint>
@@ -87,7 +88,8 @@ RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
               const std::vector<std::string>& env = {}, int timeoutMs = 30000,
               const std::vector<std::string>& args = {});
 
-// Full path of a built executable.
+// Full path of a built executable; a program given by an absolute path (a script's
+// interpreter, for example) is that path.
 std::string ProgramPath(const std::string& program);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void WriteFileBytes(const std::string& path, const std::string& bytes);
