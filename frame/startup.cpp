@@ -239,11 +239,12 @@ void ApplyColourScheme(Context& ctx) {
     if (usable) {
         for (int k = 0; k < 4; ++k)
             values[k] = ColourField(std::string_view(scheme).substr(3 * k, 2));
-        // Only what the colour call takes: foregrounds 0-31, backgrounds 0-15. A colour
-        // outside that would stop every program at start-up with an illegal function
-        // call, so such a string counts as unusable and the scheme's defaults serve.
-        usable = values[0] >= 0 && values[0] <= 31 && values[1] >= 0 && values[1] <= 15 &&
-                 values[2] >= 0 && values[2] <= 31 && values[3] >= 0 && values[3] <= 15;
+        // Only what the colour call takes. A colour outside that would stop every
+        // program at start-up with an illegal function call, so such a string counts
+        // as unusable and the scheme's defaults serve.
+        for (int k = 0; k < 4; ++k)
+            usable = usable && values[k] >= 0 &&
+                     values[k] <= (k % 2 == 0 ? kHighestForeground : kHighestBackground);
     }
     if (!usable) {
         if (colourScheme) {

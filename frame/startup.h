@@ -19,6 +19,11 @@ struct SettingsTraps {
     bool deviceSettings = false;
 };
 void LoadSystemSettings(Context& ctx, SettingsTraps* traps);
+// What the colour call takes: foregrounds 0-31 (16 and above blink), backgrounds 0-15.
+// A colour string outside that, or too short, gives the scheme's defaults; so does
+// one whose normal foreground is its normal background.
+constexpr int kHighestForeground = 31;
+constexpr int kHighestBackground = 15;
 void ApplyColourScheme(Context& ctx);
 void ShowOpeningBanner(Context& ctx);
 // The common steps of InitialiseProgram up to the password screening.

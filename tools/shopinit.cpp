@@ -41,16 +41,56 @@ std::string Trimmed(std::string s) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// The reason a typed value cannot be held, "" when it can.
+using Refusal = std::function<std::string(const std::string&)>;
+
 // One editable field of a list screen.
 struct Field {
     std::string label;
     std::string value;
     int width;
-    // The reason a typed value cannot be held ("" when it can); none: every value.
-    std::function<std::string(const std::string&)> refuse = {};
+    Refusal refuse = {};  // none: every value is taken
 };
 
+// A whole number from low to high: digits, a minus sign before them below 0.
+Refusal WholeNumber(int low, int high) {
+    const std::string reason =
+        "ENTER A WHOLE NUMBER FROM " + std::to_string(low) + " TO " + std::to_string(high);
+    return [=](const std::string& text) {
+        const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+        const size_t digits = text.size() - first;
+        if (digits == 0 || digits > 5 ||
+            text.find_first_not_of("0123456789", first) != std::string::npos)
+            return reason;
+        const long value = std::stol(text);
+        return value < low || value > high ? reason : std::string();
+    };
+}
+
+// A colour string as the colour call takes it: four two-digit numbers separated by
+// "/", normal foreground and background, highlight foreground and background; the
+// normal text not in the colour of its background (the programs would take the
+// defaults instead).
+std::string RefuseColours(const std::string& text) {
+    char form[80];
+    std::snprintf(form, sizeof form, "COLOURS ARE FF/BB/FF/BB: TEXT 00-%02d, BACKGROUND 00-%02d",
+                  frame::kHighestForeground, frame::kHighestBackground);
+    if (text.size() != 11) return form;
+    int values[4];
+    for (int k = 0; k < 4; ++k) {
+        const char tens = text[3 * k], ones = text[3 * k + 1];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return form;
+        if (k < 3 && text[3 * k + 2] != '/') return form;
+        values[k] = 10 * (tens - '0') + (ones - '0');
+        if (values[k] > (k % 2 == 0 ? frame::kHighestForeground : frame::kHighestBackground))
+            return form;
+    }
+    if (values[0] == values[1]) return "THE TEXT CANNOT BE IN THE COLOUR OF ITS BACKGROUND";
+    return "";
+}
+
 constexpr int kFieldsPerPage = 16;
+constexpr int kSalesPeople = 30;  // names in DATA.SET; the programs count at most these
 
 void ShowTitle(Context& ctx, const std::string& title) {
     frame::DrawScreenFrame(ctx);
@@ -141,8 +181,8 @@ void EditShop(Context& ctx, Setup& s) {
         {"ADDRESS LINE 3", L[8], 40},
         {"NAME ON P.O. FORM (Y/N)", L[4], 1},
         {"COLOUR SCHEME (C/M)", L[1], 1},
-        {"MONOCHROME COLOURS", L[10], 11},
-        {"COLOUR COLOURS", L[11], 11},
+        {"MONOCHROME COLOURS", L[10], 11, RefuseColours},
+        {"COLOUR COLOURS", L[11], 11, RefuseColours},
     };
     EditFields(ctx, "SHOP", f);
     L[5] = f[0].value;
@@ -181,11 +221,12 @@ void EditTaxRates(Context& ctx, Setup& s) {
 }
 
 void EditSalesPeople(Context& ctx, Setup& s) {
-    std::vector<Field> f = {{"NUMBER OF SALES PEOPLE", s.values.Lines[13], 2}};
+    std::vector<Field> f = {
+        {"NUMBER OF SALES PEOPLE", s.values.Lines[13], 2, WholeNumber(0, kSalesPeople)}};
     for (int n = 1; n <= 30; ++n)
         f.push_back({"SALES PERSON " + std::to_string(n), s.values.Lines[17 + n], 30});
     EditFields(ctx, "SALES PEOPLE", f);
-    int count = std::clamp<int>(IntegerOf(f[0].value), 0, 30);
+    int count = std::clamp<int>(IntegerOf(f[0].value), 0, kSalesPeople);
     s.values.Lines[13] = IntegerText(count);
     for (int n = 1; n <= 30; ++n) s.values.Lines[17 + n] = f[n].value;
 }
@@ -198,46 +239,72 @@ void EditSaleTypes(Context& ctx, Setup& s) {
     for (int n = 1; n <= 8; ++n) s.values.SaleTypeNames[n] = f[n - 1].value;
 }
 
-void EditIntegers(Context& ctx, const std::string& title, const char* const* labels,
+// An item of a settings group: its label and the numbers it takes.
+struct Item {
+    const char* label;
+    int low = -32768, high = 32767;
+};
+
+void EditIntegers(Context& ctx, const std::string& title, const Item* labels,
                   std::array<int16_t, 21>& items) {
     std::vector<Field> f;
-    for (int n = 1; n <= 20; ++n) f.push_back({labels[n - 1], IntegerText(items[n]), 6});
+    for (int n = 1; n <= 20; ++n) {
+        const Item& item = labels[n - 1];
+        f.push_back({item.label, IntegerText(items[n]), 6, WholeNumber(item.low, item.high)});
+    }
     EditFields(ctx, title, f);
     for (int n = 1; n <= 20; ++n) items[n] = IntegerOf(f[n - 1].value);
 }
 
-const char* const kProgramLabels[20] = {"I1 CUSTOMER WINDOW MODE",
-                                        "I2 (NOT USED)",
-                                        "I3 INVOICE FORM STYLE 2",
-                                        "I4 INVOICE FORM STYLE 3",
-                                        "I5 COMPACT P.O. FORM",
-                                        "I6 (NOT USED)",
-                                        "I7 (NOT USED)",
-                                        "I8 (NOT USED)",
-                                        "I9 GENERAL LEDGER EXPORT",
-                                        "I10 CUSTOMER ACCOUNTS",
-                                        "I11 QUANTITY DEFAULTS TO 1",
-                                        "I12 SKIP TENDERED",
-                                        "I13 SKIP SALE TYPE",
-                                        "I14 CUSTOMER SALE TYPE",
-                                        "I15 NEW INVOICE TYPE 1",
-                                        "I16 TAX 1=Y 2=N 3=D",
-                                        "I17 SHOW AGING BOX",
-                                        "I18 INVOICE OPTION",
-                                        "I19 INVOICE COPIES",
-                                        "I20 KEYBOARD DELAY"};
+// The counts take what their users can work with: the invoice copies 0 to 9 (another
+// number prints none), the keyboard delay from 1 (below that the programs take 500),
+// drawer pulses and the pulse delay from 0; the other items any whole number.
+const Item kProgramLabels[20] = {{"I1 CUSTOMER WINDOW MODE"},
+                                 {"I2 (NOT USED)"},
+                                 {"I3 INVOICE FORM STYLE 2"},
+                                 {"I4 INVOICE FORM STYLE 3"},
+                                 {"I5 COMPACT P.O. FORM"},
+                                 {"I6 (NOT USED)"},
+                                 {"I7 (NOT USED)"},
+                                 {"I8 (NOT USED)"},
+                                 {"I9 GENERAL LEDGER EXPORT"},
+                                 {"I10 CUSTOMER ACCOUNTS"},
+                                 {"I11 QUANTITY DEFAULTS TO 1"},
+                                 {"I12 SKIP TENDERED"},
+                                 {"I13 SKIP SALE TYPE"},
+                                 {"I14 CUSTOMER SALE TYPE"},
+                                 {"I15 NEW INVOICE TYPE 1"},
+                                 {"I16 TAX 1=Y 2=N 3=D"},
+                                 {"I17 SHOW AGING BOX"},
+                                 {"I18 INVOICE OPTION"},
+                                 {"I19 INVOICE COPIES", 0, 9},
+                                 {"I20 KEYBOARD DELAY", 1, 32767}};
 
-const char* const kDeviceLabels[20] = {
-    "J1 DRAWER PULSES COM1",   "J2 DRAWER PULSES COM2",   "J3 DRAWER ON PRINTER",
-    "J4 RECEIPT PRINTER LPT1", "J5 RECEIPT PRINTER LPT2", "J6 RECEIPT PRINTER COM1",
-    "J7 RECEIPT PRINTER COM2", "J8 DRAWER SALE TYPE 1",   "J9 DRAWER SALE TYPE 2",
-    "J10 DRAWER SALE TYPE 3",  "J11 DRAWER SALE TYPE 4",  "J12 DRAWER SALE TYPE 5",
-    "J13 DRAWER SALE TYPE 6",  "J14 DRAWER SALE TYPE 7",  "J15 DRAWER SALE TYPE 8",
-    "J16 DRAWER AT 300 BAUD",  "J17 DRAWER PULSE DELAY",  "J18 (NOT USED)",
-    "J19 (NOT USED)",          "J20 (NOT USED)"};
+const Item kDeviceLabels[20] = {{"J1 DRAWER PULSES COM1", 0, 32767},
+                                {"J2 DRAWER PULSES COM2", 0, 32767},
+                                {"J3 DRAWER ON PRINTER"},
+                                {"J4 RECEIPT PRINTER LPT1"},
+                                {"J5 RECEIPT PRINTER LPT2"},
+                                {"J6 RECEIPT PRINTER COM1"},
+                                {"J7 RECEIPT PRINTER COM2"},
+                                {"J8 DRAWER SALE TYPE 1"},
+                                {"J9 DRAWER SALE TYPE 2"},
+                                {"J10 DRAWER SALE TYPE 3"},
+                                {"J11 DRAWER SALE TYPE 4"},
+                                {"J12 DRAWER SALE TYPE 5"},
+                                {"J13 DRAWER SALE TYPE 6"},
+                                {"J14 DRAWER SALE TYPE 7"},
+                                {"J15 DRAWER SALE TYPE 8"},
+                                {"J16 DRAWER AT 300 BAUD"},
+                                {"J17 DRAWER PULSE DELAY", 0, 32767},
+                                {"J18 (NOT USED)"},
+                                {"J19 (NOT USED)"},
+                                {"J20 (NOT USED)"}};
 
 void EditPasswords(Context& ctx, Setup& s) {
     auto& a = s.access;
+    // Levels are compared as numbers: what the three-character field holds.
+    const Refusal kLevel = WholeNumber(-99, 999);
     std::vector<Field> f;
     for (int p = 1; p <= frame::kPasswordSlots; ++p) {
         // Longer entries are taken in so that they can be refused rather than cut.
@@ -246,10 +313,11 @@ void EditPasswords(Context& ctx, Setup& s) {
                          return typed.size() > 4 ? std::string("PASSWORDS ARE 1 TO 4 CHARACTERS")
                                                  : std::string();
                      }});
-        f.push_back({"USER LEVEL " + std::to_string(p), IntegerText(a.UserLevels[p]), 3});
+        f.push_back({"USER LEVEL " + std::to_string(p), IntegerText(a.UserLevels[p]), 3, kLevel});
     }
     for (int n = 1; n <= frame::kFeatures; ++n)
-        f.push_back({"FEATURE LEVEL " + std::to_string(n), IntegerText(a.FeatureLevels[n]), 3});
+        f.push_back(
+            {"FEATURE LEVEL " + std::to_string(n), IntegerText(a.FeatureLevels[n]), 3, kLevel});
     EditFields(ctx, "PASSWORDS", f);
     for (int p = 1; p <= frame::kPasswordSlots; ++p) {
         a.Passwords[p] = frame::PadKey(f[2 * (p - 1)].value, 4);
