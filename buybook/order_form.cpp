@@ -1,5 +1,7 @@
 #include "buybook/order_form.h"
 
+#include <algorithm>
+
 #include "buybook/buybook_context.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
@@ -23,10 +25,6 @@ struct ItemRange {
 };
 constexpr ItemRange kPageRanges[] = {{1, 25}, {26, 71}, {72, 85}};
 constexpr int kRowsAfterLastRange = 32;
-
-std::string Underscored(const Order& order, int n, int width) {
-    return PadWithUnderscores(order, n, width);
-}
 
 std::string RightTrimmed(std::string text) {
     const size_t end = text.find_last_not_of(' ');
@@ -52,28 +50,32 @@ void SendToPrinter(BuybookContext& ctx, const std::vector<std::string>& lines) {
 }  // namespace
 
 std::vector<std::string> FullOrderForm(const Order& order, const ShopHeading& shop,
-                                       double runningTotal) {
+                                       double runningTotal, HeaderFill fill) {
     std::vector<std::string> out;
     frame::PrintedLine p(out);
     const auto& h = order.OrderHeader;
+    const auto HeaderField = [&order, fill](int n, int width) {
+        return fill == HeaderFill::Underscores ? PadWithUnderscores(order, n, width)
+                                               : order.OrderHeader[n];
+    };
     p.at(9).text("********* > > > > P U R C H A S E   O R D E R < < < < *********").end();
     p.end();
-    p.text("VENDOR ACCOUNT NUMBER   " + Underscored(order, 1, 14))
+    p.text("VENDOR ACCOUNT NUMBER   " + HeaderField(1, 14))
         .at(44)
-        .text("PURCH.ORDER NO.: " + Underscored(order, 2, 14))
+        .text("PURCH.ORDER NO.: " + HeaderField(2, 14))
         .end();
     p.end();
-    p.text("VENDOR    : " + Underscored(order, 4, 30))
+    p.text("VENDOR    : " + HeaderField(4, 30))
         .at(44)
-        .text("DATE           : " + Underscored(order, 3, 8))
+        .text("DATE           : " + HeaderField(3, 8))
         .end();
-    p.text("ADDRESS   : " + Underscored(order, 5, 30)).end();
-    p.text("CITY      : " + Underscored(order, 6, 18)).at(44).text("***** FROM *****").end();
-    p.text("STATE     : " + Underscored(order, 7, 3)).at(44).text(shop.lines[0]).end();
-    p.text("ZIP       : " + Underscored(order, 8, 9)).at(44).text(shop.lines[1]).end();
-    p.text("PHONE     : " + Underscored(order, 9, 14)).at(44).text(shop.lines[2]).end();
-    p.text("EXTENSION : " + Underscored(order, 10, 5)).at(44).text(shop.lines[3]).end();
-    p.text("ORDER BY  : " + Underscored(order, 11, 30)).end();
+    p.text("ADDRESS   : " + HeaderField(5, 30)).end();
+    p.text("CITY      : " + HeaderField(6, 18)).at(44).text("***** FROM *****").end();
+    p.text("STATE     : " + HeaderField(7, 3)).at(44).text(shop.lines[0]).end();
+    p.text("ZIP       : " + HeaderField(8, 9)).at(44).text(shop.lines[1]).end();
+    p.text("PHONE     : " + HeaderField(9, 14)).at(44).text(shop.lines[2]).end();
+    p.text("EXTENSION : " + HeaderField(10, 5)).at(44).text(shop.lines[3]).end();
+    p.text("ORDER BY  : " + HeaderField(11, 30)).end();
     p.end();
     p.text("=================================== REMARKS ===================================").end();
     p.end();
@@ -180,8 +182,16 @@ void PrintOrder(BuybookContext& ctx, Order& order, double runningTotal) {
                                                : FullOrderForm(order, shop, runningTotal));
 }
 
-void PrintFullOrder(BuybookContext& ctx, const Order& order, double runningTotal) {
-    SendToPrinter(ctx, FullOrderForm(order, ShopHeadingOf(ctx), runningTotal));
+void PrintSavedOrder(BuybookContext& ctx, const Order& order, double runningTotal) {
+    Order stored = order;
+    for (int n = 1; n <= kHeaderFields; ++n) {
+        std::string& field = stored.OrderHeader[n];
+        field.resize(std::max(field.size(), static_cast<size_t>(kOrderHeaderWidths[n])), ' ');
+    }
+    const ShopHeading shop = ShopHeadingOf(ctx);
+    SendToPrinter(ctx, ctx.OrderFormStyle == 1
+                           ? CompactOrderForm(stored, shop, runningTotal)
+                           : FullOrderForm(stored, shop, runningTotal, HeaderFill::AsStored));
 }
 
 }  // namespace buybook

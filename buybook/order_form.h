@@ -23,8 +23,13 @@ struct ShopHeading {
     bool printOnCompactForm = false;
 };
 
+// How the full form prints the header fields: filled with "_" to the form's print
+// widths (the order on screen), or as they are (a saved order's fields as stored).
+enum class HeaderFill { Underscores, AsStored };
+
 std::vector<std::string> FullOrderForm(const Order& order, const ShopHeading& shop,
-                                       double runningTotal);
+                                       double runningTotal,
+                                       HeaderFill fill = HeaderFill::Underscores);
 // The compact form cuts the city of the order header at its last non-blank character.
 std::vector<std::string> CompactOrderForm(Order& order, const ShopHeading& shop,
                                           double runningTotal);
@@ -32,7 +37,8 @@ std::vector<std::string> CompactOrderForm(Order& order, const ShopHeading& shop,
 // F9: the order on LPT1 in the form the settings choose (I5 1: compact), through the
 // frame's printer writes (a printer error asks its retry question).
 void PrintOrder(BuybookContext& ctx, Order& order, double runningTotal);
-// The full form of a saved order (the P.O. reports).
-void PrintFullOrder(BuybookContext& ctx, const Order& order, double runningTotal);
+// A saved order (the P.O. reports) in the form the settings choose, its header fields
+// printed as stored: blank-padded to their field widths, no "_".
+void PrintSavedOrder(BuybookContext& ctx, const Order& order, double runningTotal);
 
 }  // namespace buybook

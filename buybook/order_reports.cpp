@@ -57,6 +57,10 @@ class Report {
         frame::PrinterWrite(ctx_, kPrinterFile, frame::PrinterLine(text));
     }
     void formFeed() { line(kFormFeed); }
+    // Condensed print for 132 columns and back to normal, each code alone without a line
+    // end.
+    void condensedPrint() { frame::PrinterWrite(ctx_, kPrinterFile, "\x0F"); }
+    void normalPrint() { frame::PrinterWrite(ctx_, kPrinterFile, "\x12"); }
     frame::PrintedLine printed() {
         return frame::PrintedLine([this](const std::string& l) { line(l); });
     }
@@ -69,8 +73,9 @@ class Report {
     frame::CloseOnExit closer_;
 };
 
-// The totals of the file after a listing.
-void PrintFileTotals(Report& r, const Sums& s) {
+// The totals of the file after a listing; in 132-column mode they end by setting the
+// printer back to normal print, whichever listing they close.
+void PrintFileTotals(Report& r, const Sums& s, bool wide) {
     if (r.lines > kRoomForTotals) r.formFeed();
     r.line(frame::FormatWithTemplate("TOTAL ORDERS LISTED                       ####", {s.orders}));
     r.line(frame::FormatWithTemplate(
@@ -88,6 +93,7 @@ void PrintFileTotals(Report& r, const Sums& s) {
         "TOTAL ITEMS:         COST: $##,###,###.##    LIST:  $##,###,###.##",
         {s.receivedCost + s.notReceivedCost, s.receivedList + s.notReceivedList}));
     r.formFeed();
+    if (wide) r.normalPrint();
 }
 
 // Esc: no listing (nullopt); an entry not above a blank: every vendor (empty).
@@ -130,7 +136,7 @@ void TwoLineHeading(Report& r) {
     r.lines = 5;
 }
 
-void TwoLineListing(BuybookContext& ctx, Sums& file) {
+void TwoLineListing(BuybookContext& ctx, Sums& file, bool wide) {
     const auto filter = AskVendorFilter(ctx);
     if (!filter) return;
     Report r(ctx);
@@ -153,7 +159,7 @@ void TwoLineListing(BuybookContext& ctx, Sums& file) {
             {h[4], o.OrderStatus, o.TotalList, o.TotalNewList}));
     });
     r.line("");
-    PrintFileTotals(r, file);
+    PrintFileTotals(r, file, wide);
 }
 
 void SelectedOrder(BuybookContext& ctx) {
@@ -180,7 +186,7 @@ void SelectedOrder(BuybookContext& ctx) {
             l.LineTotal = l.QuantityOrdered * l.UnitCost;
             total += l.LineTotal;
         }
-        PrintFullOrder(ctx, order, total);
+        PrintSavedOrder(ctx, order, total);
     }
 }
 
@@ -198,7 +204,7 @@ void ReceivedHeading(Report& r) {
     r.lines = 3;
 }
 
-void SomeReceivedListing(BuybookContext& ctx, Sums& file) {
+void SomeReceivedListing(BuybookContext& ctx, Sums& file, bool wide) {
     const auto filter = AskVendorFilter(ctx);
     if (!filter) return;
     Report r(ctx);
@@ -225,7 +231,7 @@ void SomeReceivedListing(BuybookContext& ctx, Sums& file) {
         }
     });
     r.line("");
-    PrintFileTotals(r, file);
+    PrintFileTotals(r, file, wide);
 }
 
 // The detailed listings: completed orders ("Y"), open ones ("N") or all (empty).
@@ -273,8 +279,9 @@ void DetailedListing(BuybookContext& ctx, Sums& file, const Detailed& d, bool wi
     const auto filter = AskVendorFilter(ctx);
     if (!filter) return;
     Report r(ctx);
-    // 132 columns in condensed print; the totals set the printer back.
-    if (wide) frame::PrinterWrite(ctx, kPrinterFile, "\x0F");
+    // 132 columns in condensed print; the totals set the printer back, and so does the
+    // end of the listing.
+    if (wide) r.condensedPrint();
     DetailedHeading(r, d, wide, *filter);
     const auto pageCheck = [&] {
         if (r.lines < kPageFull) return;
@@ -352,8 +359,8 @@ void DetailedListing(BuybookContext& ctx, Sums& file, const Detailed& d, bool wi
             pageCheck();
         },
         &stopped);
-    PrintFileTotals(r, file);
-    if (wide) frame::PrinterWrite(ctx, kPrinterFile, "\x12");
+    PrintFileTotals(r, file, wide);
+    if (wide) r.normalPrint();
 }
 
 void ShowMenu(BuybookContext& ctx, int columns) {
@@ -397,9 +404,9 @@ void OrderReports(BuybookContext& ctx) {
             if (entry.size() != 1 || entry[0] < '1' || entry[0] > '6') continue;
             frame::PrintAt(ctx, 15, 1, "PRESS SLASH KEY </> TO TERMINATE LISTING");
             frame::PrintAt(ctx, 17, 35, "READING ");
-            if (entry == "1") TwoLineListing(ctx, file);
+            if (entry == "1") TwoLineListing(ctx, file, columns == 2);
             if (entry == "2") SelectedOrder(ctx);
-            if (entry == "6") SomeReceivedListing(ctx, file);
+            if (entry == "6") SomeReceivedListing(ctx, file, columns == 2);
             if (entry >= "3" && entry <= "5")
                 DetailedListing(ctx, file, kDetailed[entry[0] - '3'], columns == 2);
             break;

@@ -1,6 +1,7 @@
-// Order labels printed headless from receiving: the label counts are the quantities
-// received now, three labels across, rows printed as they fill and the set-up and cancel
-// codes around them; a missing or unusable LABEL.DAT ends the labels with its error line.
+// Order labels printed headless from receiving and from order entry: the label counts
+// are the quantities received now or the quantities ordered, three labels across, rows
+// printed as they fill and the set-up and cancel codes around them; a missing or unusable
+// LABEL.DAT ends the labels with its error line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +139,76 @@ TEST_F(OrderLabels, AMissingShortOrUnusableLabelFileEndsTheLabelsWithItsError) {
         EXPECT_EQ(run.screens.at(1).text(1, 1, 8), "PO: 1007");
         EXPECT_FALSE(shop.dir.exists("LPT1.PRN"));
     }
+}
+
+// F2 in the options box of order entry: the label counts are the quantities ordered (7 of
+// A100, 2 of B200).
+class OrderEntryLabels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shop.add("A100", "ITEM A100", [](frame::StockRecord& r) {
+            r.AverageCost = 2;
+            r.RetailPrice = 4;
+        });
+        shop.add("B200", "ITEM B200", [](frame::StockRecord& r) { r.AverageCost = 1; });
+        shop.writeStock();
+        shop.dir.write("LABEL.DAT", kLabelSettings);
+    }
+    // WRITE PURCHASE ORDERS with option 1, account V100 (no vendor file), two lines, the
+    // options box, then F2.
+    const std::string kOrderThenLabels =
+        "<Enter>1V100<Enter><Esc><F1>7<Enter>A100<Enter><Enter>2<Enter>B200<Enter><Enter><F1>"
+        "<F2>";
+    // Out of the labels, the line screen, the options box, the menu and the program.
+    const std::string kLeave = "<Esc><Esc><Esc><Esc><Esc><Esc>";
+    OrderShop shop;
+};
+
+const std::string kA = "A100" + std::string(16, ' ');
+const std::string kItemA = "ITEM A100" + std::string(11, ' ');
+const std::string kBlank19 = std::string(19, ' ');
+const std::string kList4 = "LIST   $      4.00";
+
+// One full row of A100: stock numbers, descriptions, two blank lines (second description,
+// sale price 0) with the blanks up to the third tab, the list price, and one empty line
+// to six.
+std::string RowOfThreeA() {
+    return kA + kA + "A100" + std::string(8, ' ') + "\r\n" + kItemA + kItemA + "ITEM A100" +
+           std::string(10, ' ') + "\r\n" + kBlank19 + " " + kBlank19 + " " + kBlank19 + "\r\n" +
+           kList4 + "  " + kList4 + "  " + kList4 + "\r\n" + std::string(40, ' ') + "\r\n\r\n";
+}
+
+TEST_F(OrderEntryLabels, ALineOfSevenPrintsTwoRowsAtOnceAndTheLastAtTheFlush) {
+    // F1 on the item screen, Enter on the first line, Enter for its count: 7 labels.
+    const auto run =
+        shop.run(kOrderThenLabels + "<F1><Snap><F1><Enter><Enter><Sync><Snap><Esc><Snap>" + kLeave);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screens.at(0).text(3, 2, 40), "  1     7  A100         ITEM A100       ");
+    EXPECT_EQ(run.screens.at(0).text(4, 2, 40), "  2     2  B200         ITEM B200       ");
+    EXPECT_EQ(run.screens.at(1).text(21, 1, 28), "LABELS IN PRINTER BUFFER = 1");
+    EXPECT_EQ(run.screens.at(2).text(2, 23, 35), " ***** LABEL PRINTER UTILITY ***** ");
+    const std::string expected = "\x1b\x0f" + RowOfThreeA() + RowOfThreeA() +
+                                 // The flush: the seventh label alone, then the cancel code.
+                                 "A100" + std::string(8, ' ') + "\r\nITEM A100" +
+                                 std::string(10, ' ') + "\r\n" + kBlank19 + "\r\n" + kList4 +
+                                 "\r\n\r\n\r\n"
+                                 "\x12\r\n";
+    EXPECT_EQ(shop.dir.read("LPT1.PRN"), expected);
+}
+
+TEST_F(OrderEntryLabels, F9PrintsEveryLinesQuantityOrdered) {
+    // Only the stock number: 7 of A100 and 2 of B200 make three full rows of one line.
+    const auto run = shop.run(kOrderThenLabels +
+                              "2<Enter>3<Enter>4<Enter>5<Enter>6<Enter>1<Enter>"
+                              "<F1><F2><F9><Sync><Snap><Esc>" +
+                              kLeave);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screens.at(0).text(21, 1, 28), "LABELS IN PRINTER BUFFER = 0");
+    const std::string a = "A100" + std::string(16, ' ');
+    const std::string b = "B200" + std::string(16, ' ');
+    const std::string end = std::string(8, ' ') + "\r\n";
+    EXPECT_EQ(shop.dir.read("LPT1.PRN"), "\x1b\x0f" + a + a + "A100" + end + a + a + "A100" + end +
+                                             a + b + "B200" + end + "\x12\r\n");
 }
 
 }  // namespace
