@@ -2,21 +2,14 @@
 // The closing program's state: the frame's context plus the report counters that the
 // posting report and the sales analysis share, and the general-ledger date and counter
 // taken when the program starts.
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "dayshut/ledger_export.h"
 #include "frame/context.h"
 #include "margstat/sales_analysis.h"
 
 namespace dayshut {
-
-// Per sale type 0..8 a debit and a credit sum, and one tax sum (singles).
-struct LedgerSums {
-    std::array<float, 9> DebitSum{};
-    std::array<float, 9> CreditSum{};
-    float TaxSum = 0;
-};
 
 struct ClosingContext : frame::Context {
     // This program's field editor blinks "." in place of "_".
@@ -30,7 +23,8 @@ struct ClosingContext : frame::Context {
     std::string LedgerDate;  // ProgramDate at start
     std::string LedgerDay;   // the day of the month at start, two digits
     LedgerSums ledgerSums;
-    margstat::AnalysisState analysis;  // PRINT SALES ANALYSIS, kept between its runs
+    LedgerAccountTable ledgerAccounts;  // as GLTORN.DAT was last read
+    margstat::AnalysisState analysis;   // PRINT SALES ANALYSIS, kept between its runs
 };
 
 // The settings this program reads from DATA.SET's program settings.
