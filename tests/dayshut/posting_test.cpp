@@ -266,7 +266,8 @@ TEST_F(PostingTest, WithTheLedgerExportOnTheRunGathersTheSumsPerSaleType) {
     EXPECT_EQ(l.DebitSum[2], 0);  // the voided invoice
     EXPECT_EQ(l.CreditSum[1], -(s.taxable1 + s.nonTaxable1));
     EXPECT_EQ(l.CreditSum[3], -(s.taxable3 + s.nonTaxable3));
-    EXPECT_EQ(l.TaxSum, (0.0f - s.tax1) - s.tax3);
+    // The ledger sums are doubles: the singles of each invoice added without loss.
+    EXPECT_EQ(l.TaxSum, -static_cast<double>(s.tax1) - static_cast<double>(s.tax3));
 }
 
 TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
