@@ -28,6 +28,9 @@ namespace {
 constexpr const char* kJournalName = "JOURNAL.DAT";
 // Past this size of the log the touched data files are synced and the log emptied.
 constexpr int64_t kCheckpointThreshold = 1 << 20;
+// The log grows by this much at a time, zeros past its last entry, so that most commits
+// overwrite bytes the file already holds and their sync writes no new file size.
+constexpr int64_t kLogGrowth = 64 << 10;
 constexpr size_t kBlankChunk = 65536;
 
 [[noreturn]] void Fail(int code, std::string_view name = {}) {
@@ -131,7 +134,8 @@ struct DataStore::Impl {
     std::map<std::string, HeldFile> held;  // what they leave each file as
 
     int logFd = -1;
-    int64_t logSize = 0;
+    int64_t logSize = 0;            // where the next entry goes: the end of the last one
+    int64_t logFileSize = 0;        // the file's size: logSize and the zeros grown past it
     bool logLooked = false;         // a log left by an earlier run has been replayed
     std::set<std::string> touched;  // data files written by entries since the checkpoint
     bool applyFailed = false;       // a committed entry is not fully in the data files
@@ -252,7 +256,7 @@ struct DataStore::Impl {
         const bool existed = store::SizeAt(p) >= 0;
         // Never through a link: a link here is refused, its target untouched.
         logFd = store::OpenFile(p, O_RDWR | O_CREAT | O_NOFOLLOW, kJournalName);
-        logSize = store::SizeOf(logFd, kJournalName);
+        logSize = logFileSize = store::SizeOf(logFd, kJournalName);
         // The new log's directory entry must survive a crash as well as its contents.
         if (!existed) store::SyncDirectory(directory);
     }
@@ -366,7 +370,7 @@ struct DataStore::Impl {
     void keepDamagedLog() {
         store::CloseFile(logFd);
         logFd = -1;
-        logSize = 0;
+        logSize = logFileSize = 0;
         const std::string from = path(kJournalName);
         for (int n = 0; n < 100; ++n) {
             char name[16];
@@ -839,26 +843,37 @@ bool DataStore::commitOperation() {
     s.inOperation = false;
     if (effects.empty()) return true;
 
-    const std::string entry = store::EncodeEntry(effects);
+    std::string entry = store::EncodeEntry(effects);
+    const size_t entryLength = entry.size();
     s.openLog();
+    // An entry that passes the file's end takes zeros after it up to the next step of
+    // growth (to the checkpoint's size at most): a replay stops at them as at the end.
+    const int64_t needed = s.logSize + static_cast<int64_t>(entryLength);
+    if (needed > s.logFileSize && needed < kCheckpointThreshold) {
+        const int64_t grown =
+            std::min((needed + kLogGrowth - 1) / kLogGrowth * kLogGrowth, kCheckpointThreshold);
+        entry.resize(entry.size() + static_cast<size_t>(grown - needed), '\0');
+    }
     try {
         if (s.crash.hit("log-write")) {
             // A torn entry: the first half reaches the log, then the process dies.
-            (void)::pwrite(s.logFd, entry.data(), entry.size() / 2, s.logSize);
+            (void)::pwrite(s.logFd, entry.data(), entryLength / 2, s.logSize);
             store::CrashPoints::die();
         }
         store::WriteAt(s.crash, s.logFd, s.logSize, entry, kJournalName);
+        s.logFileSize = std::max(s.logFileSize, s.logSize + static_cast<int64_t>(entry.size()));
         store::SyncData(s.logFd, kJournalName);  // the commit
     } catch (...) {
         // Not committed: nothing was written. The log is cut back so that the next entry
         // follows the last good one.
         try {
             store::Truncate(s.logFd, s.logSize, kJournalName);
+            s.logFileSize = s.logSize;
         } catch (...) {
         }
         throw;
     }
-    s.logSize += static_cast<int64_t>(entry.size());
+    s.logSize += static_cast<int64_t>(entryLength);
     // From here the operation is done: the log holds it. A failure while it is applied
     // (a disk that fills) is finished from the log, at once when a second try succeeds,
     // else before the next access or by the next start; never raised as "not done".
@@ -946,7 +961,7 @@ void DataStore::checkpoint() {
         store::Truncate(s.logFd, 0, kJournalName);
         store::SyncData(s.logFd, kJournalName);
     }
-    s.logSize = 0;
+    s.logSize = s.logFileSize = 0;
     s.touched.clear();
 }
 
