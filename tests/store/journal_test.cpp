@@ -315,6 +315,30 @@ TEST(Journal, LeftoverLogIsReplayedBeforeTheFirstWrite) {
     EXPECT_EQ(dir.read("JOURNAL.DAT"), "");
 }
 
+// The log grows in steps of zeros past its last entry: a replay stops at them, and an
+// entry torn over them is dropped as one torn at the file's end is.
+TEST(Journal, EntryTornOverTheLogsGrownZerosIsDropped) {
+    scenario::DataDir dir;
+    WriteStartFiles(dir);
+    auto end = storetest::RunInChild({{"SHELVIO_CRASH_AT", "log-write:3"}}, [&] {
+        DataStore s(dir.path());
+        auto& stock = s.openRandom(2, "STOCKDAT.DAT", 10);
+        for (const char* sold : {"SOLD-1", "SOLD-1B", "RUINED"}) {
+            s.beginOperation();
+            stock.write(1, sold);
+            s.commitOperation();  // the third is killed half written
+        }
+        return 0;
+    });
+    ASSERT_TRUE(end.killed);
+    EXPECT_EQ(dir.read("JOURNAL.DAT").size(), 65536u);
+    DataStore s(dir.path());
+    EXPECT_EQ(s.replayJournal(), 2);
+    EXPECT_EQ(s.damagedLogKeptAs(), "");
+    EXPECT_EQ(dir.read("STOCKDAT.DAT"), "SOLD-1B   STOCK-2   STOCK-3   ");
+    EXPECT_EQ(dir.read("JOURNAL.DAT"), "");
+}
+
 TEST(Journal, LogPastItsThresholdIsCheckpointed) {
     scenario::DataDir dir;
     DataStore s(dir.path());
