@@ -20,8 +20,77 @@
 
 namespace frame {
 
+namespace store {
+// What the store knows of one record file by name: its descriptor (kept after the file
+// is closed), the file it named when last checked, and the pages read from it.
+struct FileEntry {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t size = -1;       // the size on disk, when checked in the running operation
+    uint64_t checkedIn = 0;  // the operation it was checked in (0: none)
+    int users = 0;           // file numbers open on it
+    std::unordered_map<int64_t, std::string> pages;  // by page number; short at the end
+};
+}  // namespace store
+
 using store::Effect;
+using store::FileEntry;
 namespace err = platform::err;
+
+namespace {
+constexpr int64_t kPageSize = 4096;
+constexpr size_t kMostPages = 1024;           // 4 MB of pages per file at most
+constexpr size_t kLargestCachedRead = 65536;  // bulk reads go straight to the file
+
+// Reads of a record file on disk go through the cache of its pages.
+std::string CachedRead(FileEntry& e, const std::string& name, int64_t offset, size_t length) {
+    auto& pages = e.pages;
+    if (length > kLargestCachedRead) return store::ReadAt(e.fd, offset, length, name);
+    if (pages.size() > kMostPages) pages.clear();
+    const int64_t first = offset / kPageSize;
+    const int64_t last = (offset + static_cast<int64_t>(length) - 1) / kPageSize;
+    // The pages not yet held, in one read per run of them.
+    for (int64_t p = first; p <= last; ++p) {
+        if (pages.count(p)) continue;
+        int64_t q = p;
+        while (q < last && !pages.count(q + 1)) ++q;
+        const std::string run =
+            store::ReadAt(e.fd, p * kPageSize, static_cast<size_t>((q - p + 1) * kPageSize), name);
+        for (int64_t k = p; k <= q; ++k) {
+            const size_t from = static_cast<size_t>((k - p) * kPageSize);
+            pages[k] = from < run.size() ? run.substr(from, kPageSize) : std::string();
+        }
+        p = q;
+    }
+    std::string out;
+    out.reserve(length);
+    for (int64_t p = first; p <= last; ++p) {
+        const std::string& page = pages[p];
+        const int64_t pageStart = p * kPageSize;
+        const int64_t from = std::max(offset, pageStart) - pageStart;
+        const int64_t to =
+            std::min(offset + static_cast<int64_t>(length), pageStart + kPageSize) - pageStart;
+        if (from < static_cast<int64_t>(page.size()))
+            out.append(page, static_cast<size_t>(from),
+                       static_cast<size_t>(std::min<int64_t>(to, page.size()) - from));
+        // Past the end of the file the read stops: the caller pads with blanks.
+        if (static_cast<int64_t>(page.size()) < to) break;
+    }
+    return out;
+}
+
+void ForgetPages(FileEntry& e, int64_t from, int64_t to) {
+    auto& pages = e.pages;
+    if (pages.empty() || to <= from) return;
+    if (to == INT64_MAX || (to - from) / kPageSize > static_cast<int64_t>(pages.size())) {
+        pages.clear();
+        return;
+    }
+    for (int64_t p = from / kPageSize; p <= (to - 1) / kPageSize; ++p) pages.erase(p);
+}
+
+}  // namespace
 
 namespace {
 
@@ -32,6 +101,8 @@ constexpr int64_t kCheckpointThreshold = 1 << 20;
 // overwrite bytes the file already holds and their sync writes no new file size.
 constexpr int64_t kLogGrowth = 64 << 10;
 constexpr size_t kBlankChunk = 65536;
+// Descriptors of closed record files the store keeps for their next open.
+constexpr size_t kKeptDescriptors = 24;
 
 [[noreturn]] void Fail(int code, std::string_view name = {}) {
     throw platform::RunTimeError(code, std::string(name));
@@ -146,7 +217,100 @@ struct DataStore::Impl {
         return directory + "/.~" + std::string(name) + ".new";
     }
 
-    ~Impl() { store::CloseFile(logFd); }
+    // Record files by name; the ones no file number holds stay for the next open.
+    std::unordered_map<std::string, std::unique_ptr<FileEntry>> entries;
+    uint64_t operationNumber = 0;  // counts the operations begun
+    bool checking = false;         // an operation (or its commit) runs: checks hold
+
+    ~Impl() {
+        store::CloseFile(logFd);
+        for (auto& [n, e] : entries) store::CloseFile(e->fd);
+    }
+
+    FileEntry& entryFor(const std::string& name) {
+        auto it = entries.find(name);
+        if (it == entries.end()) it = entries.emplace(name, std::make_unique<FileEntry>()).first;
+        return *it->second;
+    }
+    FileEntry* findEntry(const std::string& name) {
+        auto it = entries.find(name);
+        return it == entries.end() ? nullptr : it->second.get();
+    }
+
+    bool checkedNow(const FileEntry& e) const {
+        return checking && e.checkedIn == operationNumber && e.fd >= 0 && e.size >= 0;
+    }
+
+    void dropDescriptor(FileEntry& e) {
+        store::CloseFile(e.fd);
+        e.fd = -1;
+        e.size = -1;
+        e.checkedIn = 0;
+        e.pages.clear();
+    }
+
+    // Takes fd (just opened on name) as the entry's descriptor.
+    void adopt(FileEntry& e, int fd, const std::string& name) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            store::CloseFile(fd);
+            store::ThrowErrno(error, name);
+        }
+        e.fd = fd;
+        e.device = st.st_dev;
+        e.inode = st.st_ino;
+        e.size = static_cast<int64_t>(st.st_size);
+        e.checkedIn = checking ? operationNumber : 0;
+        e.pages.clear();
+    }
+
+    // Makes sure the entry's descriptor is that of the file the name now names, and its
+    // size known: nothing when checked in this operation, fstat while a file number
+    // holds it (its pages are good), else a stat of the name; a descriptor of a file
+    // the name no longer names is closed (fd -1 after).
+    void check(FileEntry& e, const std::string& name) {
+        if (e.fd < 0 || checkedNow(e)) return;
+        struct stat st;
+        if (e.users > 0) {
+            if (::fstat(e.fd, &st) != 0) store::ThrowErrno(errno, name);
+        } else if (::stat(path(name).c_str(), &st) != 0 || st.st_dev != e.device ||
+                   st.st_ino != e.inode) {
+            dropDescriptor(e);
+            return;
+        } else {
+            e.pages.clear();
+        }
+        e.size = static_cast<int64_t>(st.st_size);
+        e.checkedIn = checking ? operationNumber : 0;
+    }
+
+    // The entry with a descriptor of name, opened (and made when missing) if need be.
+    FileEntry& descriptorOf(const std::string& name) {
+        FileEntry& e = entryFor(name);
+        check(e, name);
+        if (e.fd < 0) adopt(e, store::OpenFile(path(name), O_RDWR | O_CREAT, name), name);
+        return e;
+    }
+
+    // At the end of an operation nothing checked in it holds any longer; the pages of
+    // files no file number holds go, and so do descriptors past a handful.
+    void endChecks() {
+        checking = false;
+        size_t kept = 0;
+        for (auto it = entries.begin(); it != entries.end();) {
+            FileEntry& e = *it->second;
+            if (e.users == 0) {
+                e.pages.clear();
+                if (e.fd < 0 || ++kept > kKeptDescriptors) {
+                    store::CloseFile(e.fd);
+                    it = entries.erase(it);
+                    continue;
+                }
+            }
+            ++it;
+        }
+    }
 
     HeldFile* view(const std::string& name) {
         auto it = held.find(name);
@@ -157,7 +321,12 @@ struct DataStore::Impl {
         crash.reach("hold");
         if (HeldFile* h = view(name)) return *h;
         HeldFile h;
-        const int64_t size = store::SizeAt(path(name));
+        int64_t size = -1;
+        if (FileEntry* e = findEntry(name)) check(*e, name);
+        if (FileEntry* e = findEntry(name); e && e->fd >= 0)
+            size = e->size;
+        else
+            size = store::SizeAt(path(name));
         if (size < 0) {
             h.whole = true;
             h.missing = true;
@@ -168,8 +337,8 @@ struct DataStore::Impl {
     }
 
     // Bytes [offset, offset + length) of a held file, cut at its end.
-    std::string readHeld(const HeldFile& h, const std::string& name, int fd, int64_t offset,
-                         size_t length) {
+    std::string readHeld(const HeldFile& h, const std::string& name, FileEntry* entry,
+                         int64_t offset, size_t length) {
         const int64_t size = h.viewSize();
         if (offset >= size) return {};
         const size_t n = static_cast<size_t>(std::min<int64_t>(length, size - offset));
@@ -177,8 +346,8 @@ struct DataStore::Impl {
         std::string out;
         if (offset < h.baseSize) {
             const size_t fromBase = static_cast<size_t>(std::min<int64_t>(n, h.baseSize - offset));
-            if (fd >= 0) {
-                out = store::ReadAt(fd, offset, fromBase, name);
+            if (entry && entry->fd >= 0) {
+                out = CachedRead(*entry, name, offset, fromBase);
             } else {
                 int own = store::OpenFile(path(name), O_RDONLY, name);
                 try {
@@ -211,22 +380,24 @@ struct DataStore::Impl {
         return false;
     }
 
-    // The cached pages of the record files open on name that bytes [from, to) touch.
+    // The cached pages of the record file of name that bytes [from, to) touch.
     void forgetReads(const std::string& name, int64_t from, int64_t to) {
-        for (Slot& s : slots)
-            if (s.random && s.random->name_ == name) s.random->forgetPages(from, to);
+        if (FileEntry* e = findEntry(name)) ForgetPages(*e, from, to);
     }
 
-    // A random file whose name was replaced or removed is opened again, so that it
-    // reads and writes the file that now has the name.
+    // A record file whose name was replaced or removed is opened again when a file
+    // number holds it, so that it reads and writes the file that now has the name; a
+    // kept descriptor of it is closed.
     void reopenRandom(const std::string& name) {
-        for (Slot& s : slots) {
-            if (!s.random || s.random->name_ != name) continue;
-            s.random->pages_.clear();
-            int fd = store::OpenFile(path(name), O_RDWR | O_CREAT, name);
-            store::CloseFile(s.random->fd_);
-            s.random->fd_ = fd;
+        FileEntry* e = findEntry(name);
+        if (!e) return;
+        if (e->users == 0) {
+            dropDescriptor(*e);
+            return;
         }
+        int fd = store::OpenFile(path(name), O_RDWR | O_CREAT, name);
+        dropDescriptor(*e);
+        adopt(*e, fd, name);
     }
 
     // Before a write that goes straight to a file: a log left by an earlier run is
@@ -267,41 +438,16 @@ struct DataStore::Impl {
     // temporary file and rename is wanted. A file open as a record file is written
     // through that file's descriptor.
     void apply(const std::vector<Effect>& list, std::string_view point) {
-        struct Target {
-            int fd;
-            bool owned;
-            int64_t size;
-        };
-        std::map<std::string, Target> fds;
-        auto closeAll = [&] {
-            for (auto& [n, t] : fds)
-                if (t.owned) store::CloseFile(t.fd);
-            fds.clear();
-        };
-        auto targetOf = [&](const std::string& name) -> Target& {
+        // The files this list has written, each checked once: the entry's size follows
+        // the writes.
+        std::map<std::string, FileEntry*> fds;
+        auto targetOf = [&](const std::string& name) -> FileEntry& {
             auto it = fds.find(name);
-            if (it != fds.end()) return it->second;
-            Target t{-1, true, 0};
-            for (Slot& s : slots)
-                if (s.random && s.random->name_ == name && s.random->fd_ >= 0) {
-                    t = {s.random->fd_, false, 0};
-                    break;
-                }
-            if (t.fd < 0) t.fd = store::OpenFile(path(name), O_WRONLY | O_CREAT, name);
-            try {
-                t.size = store::SizeOf(t.fd, name);
-            } catch (...) {
-                if (t.owned) store::CloseFile(t.fd);
-                throw;
-            }
-            return fds.emplace(name, t).first->second;
+            if (it != fds.end()) return *it->second;
+            FileEntry& t = descriptorOf(name);
+            return *fds.emplace(name, &t).first->second;
         };
-        auto forget = [&](const std::string& name) {
-            auto it = fds.find(name);
-            if (it == fds.end()) return;
-            if (it->second.owned) store::CloseFile(it->second.fd);
-            fds.erase(it);
-        };
+        auto forget = [&](const std::string& name) { fds.erase(name); };
         try {
             for (const Effect& e : list) {
                 crash.reach(point);
@@ -310,7 +456,7 @@ struct DataStore::Impl {
                 const int64_t end = e.position + static_cast<int64_t>(e.data.size());
                 switch (e.kind) {
                     case Effect::Kind::Write: {
-                        Target& t = targetOf(e.name);
+                        FileEntry& t = targetOf(e.name);
                         forgetReads(e.name, std::min(t.size, e.position), end);
                         if (t.size < e.position)
                             FillBlanks(crash, t.fd, t.size, e.position, e.name);
@@ -320,7 +466,7 @@ struct DataStore::Impl {
                         break;
                     }
                     case Effect::Kind::WholeFile: {
-                        Target& t = targetOf(e.name);
+                        FileEntry& t = targetOf(e.name);
                         forgetReads(e.name, 0, INT64_MAX);
                         if (!e.data.empty()) store::WriteAt(crash, t.fd, 0, e.data, e.name);
                         if (t.size != static_cast<int64_t>(e.data.size()))
@@ -329,7 +475,7 @@ struct DataStore::Impl {
                         break;
                     }
                     case Effect::Kind::Append: {
-                        Target& t = targetOf(e.name);
+                        FileEntry& t = targetOf(e.name);
                         forgetReads(e.name, 0, INT64_MAX);
                         store::Truncate(t.fd, e.position, e.name);
                         t.size = e.position;
@@ -346,11 +492,14 @@ struct DataStore::Impl {
                 }
             }
         } catch (...) {
-            closeAll();
+            // What a failed write left is not known: each file is checked again.
+            for (auto& [n, t] : fds) {
+                t->checkedIn = 0;
+                t->pages.clear();
+            }
             applyFailed = true;
             throw;
         }
-        closeAll();
     }
 
     // Every entry of the log on disk applied again (replaying is idempotent).
@@ -442,7 +591,7 @@ struct DataStore::Impl {
         settle(store);
         if (HeldFile* h = view(name)) {
             if (h->viewSize() < 0) Fail(err::FileNotFound, name);
-            return readHeld(*h, name, -1, 0, static_cast<size_t>(h->viewSize()));
+            return readHeld(*h, name, nullptr, 0, static_cast<size_t>(h->viewSize()));
         }
         return store::ReadWholeFile(path(name), name);
     }
@@ -450,66 +599,19 @@ struct DataStore::Impl {
 
 // ---- RandomFile ----
 
-RandomFile::RandomFile(DataStore& store, std::string name, int recordLength, int fd)
-    : store_(store), name_(std::move(name)), recordLength_(recordLength), fd_(fd) {}
+RandomFile::RandomFile(DataStore& store, std::string name, int recordLength,
+                       store::FileEntry& entry)
+    : store_(store), name_(std::move(name)), recordLength_(recordLength), entry_(entry) {}
 
 std::string RandomFile::read(int32_t record) { return readRange(record, 1); }
-
-namespace {
-constexpr int64_t kPageSize = 4096;
-constexpr size_t kMostPages = 1024;           // 4 MB of pages per file at most
-constexpr size_t kLargestCachedRead = 65536;  // bulk reads go straight to the file
-}  // namespace
-
-std::string RandomFile::cachedRead(int64_t offset, size_t length) {
-    if (length > kLargestCachedRead) return store::ReadAt(descriptor(), offset, length, name_);
-    if (pages_.size() > kMostPages) pages_.clear();
-    const int64_t first = offset / kPageSize;
-    const int64_t last = (offset + static_cast<int64_t>(length) - 1) / kPageSize;
-    // The pages not yet held, in one read per run of them.
-    for (int64_t p = first; p <= last; ++p) {
-        if (pages_.count(p)) continue;
-        int64_t q = p;
-        while (q < last && !pages_.count(q + 1)) ++q;
-        const std::string run = store::ReadAt(descriptor(), p * kPageSize,
-                                              static_cast<size_t>((q - p + 1) * kPageSize), name_);
-        for (int64_t k = p; k <= q; ++k) {
-            const size_t from = static_cast<size_t>((k - p) * kPageSize);
-            pages_[k] = from < run.size() ? run.substr(from, kPageSize) : std::string();
-        }
-        p = q;
-    }
-    std::string out;
-    out.reserve(length);
-    for (int64_t p = first; p <= last; ++p) {
-        const std::string& page = pages_[p];
-        const int64_t pageStart = p * kPageSize;
-        const int64_t from = std::max(offset, pageStart) - pageStart;
-        const int64_t to =
-            std::min(offset + static_cast<int64_t>(length), pageStart + kPageSize) - pageStart;
-        if (from < static_cast<int64_t>(page.size()))
-            out.append(page, static_cast<size_t>(from),
-                       static_cast<size_t>(std::min<int64_t>(to, page.size()) - from));
-        // Past the end of the file the read stops: the caller pads with blanks.
-        if (static_cast<int64_t>(page.size()) < to) break;
-    }
-    return out;
-}
-
-void RandomFile::forgetPages(int64_t from, int64_t to) {
-    if (pages_.empty() || to <= from) return;
-    if (to == INT64_MAX || (to - from) / kPageSize > static_cast<int64_t>(pages_.size())) {
-        pages_.clear();
-        return;
-    }
-    for (int64_t p = from / kPageSize; p <= (to - 1) / kPageSize; ++p) pages_.erase(p);
-}
 
 // A file first opened by an operation that was aborted is not on disk: it is made when
 // next used outside one, as opening would have made it.
 int RandomFile::descriptor() {
-    if (fd_ < 0) fd_ = store::OpenFile(store_.path(name_), O_RDWR | O_CREAT, name_);
-    return fd_;
+    if (entry_.fd < 0)
+        store_.impl_->adopt(entry_, store::OpenFile(store_.path(name_), O_RDWR | O_CREAT, name_),
+                            name_);
+    return entry_.fd;
 }
 
 std::string RandomFile::readRange(int32_t first, int32_t count) {
@@ -520,9 +622,9 @@ std::string RandomFile::readRange(int32_t first, int32_t count) {
     s.settle(store_);
     std::string bytes;
     if (HeldFile* h = s.view(name_))
-        bytes = s.readHeld(*h, name_, fd_, offset, length);
-    else
-        bytes = cachedRead(offset, length);
+        bytes = s.readHeld(*h, name_, &entry_, offset, length);
+    else if (descriptor() >= 0)
+        bytes = CachedRead(entry_, name_, offset, length);
     bytes.resize(length, ' ');
     return bytes;
 }
@@ -674,11 +776,13 @@ RandomFile& DataStore::openRandom(int fileNumber, std::string_view name, int rec
     if (recordLength < 1 || recordLength > 32767) Fail(err::IllegalFunctionCall, name);
     std::string n(name);
     Impl& s = *impl_;
-    int fd = -1;
+    FileEntry& e = s.entryFor(n);
+    s.check(e, n);  // a kept descriptor of the file the name names, or none
+    int fd = e.fd;
     HeldFile* h = s.view(n);
     // Inside an operation a missing file is not made on the disk (see below).
     const bool mayBeNew = s.inOperation && (!h || (h->whole && h->missing));
-    if (mayBeNew) {
+    if (mayBeNew && fd < 0) {
         do fd = ::open(path(n).c_str(), O_RDWR | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
         if (fd < 0 && errno != ENOENT) store::ThrowErrno(errno, n);
@@ -696,7 +800,9 @@ RandomFile& DataStore::openRandom(int fileNumber, std::string_view name, int rec
     } else if (fd < 0) {
         fd = store::OpenFile(path(n), O_RDWR | O_CREAT, n);
     }
-    impl_->slots[fileNumber].random.reset(new RandomFile(*this, n, recordLength, fd));
+    if (fd >= 0 && e.fd < 0) s.adopt(e, fd, n);
+    ++e.users;
+    impl_->slots[fileNumber].random.reset(new RandomFile(*this, n, recordLength, e));
     return *impl_->slots[fileNumber].random;
 }
 
@@ -757,7 +863,12 @@ void DataStore::close(int fileNumber) {
     // The number is free whatever the closing does, so a failure is raised only once.
     Impl::Slot slot = std::move(impl_->slots[fileNumber]);
     impl_->slots[fileNumber] = Impl::Slot{};
-    if (slot.random) store::CloseFile(slot.random->fd_);
+    if (slot.random) {
+        // The descriptor stays with the store for the next open of the name; outside an
+        // operation the pages go with the last file number that held them.
+        FileEntry& e = slot.random->entry_;
+        if (--e.users == 0 && !impl_->checking) e.pages.clear();
+    }
     if (slot.sequential) {
         // Closed while an error unwinds the routine that was writing it: what was
         // written is incomplete, and the file keeps what it held before.
@@ -814,6 +925,7 @@ void DataStore::removeFile(std::string_view name) {
     }
     impl_->beforeDirectWrite(n, *this);
     if (::unlink(path(n).c_str()) != 0) store::ThrowErrno(errno, name);
+    impl_->reopenRandom(n);  // no file number holds it: a kept descriptor is closed
 }
 
 void DataStore::beginOperation() {
@@ -823,6 +935,8 @@ void DataStore::beginOperation() {
     // operation reads what the log holds and its entry follows the good ones.
     if (impl_->applyFailed) checkpoint();
     impl_->inOperation = true;
+    ++impl_->operationNumber;
+    impl_->checking = true;
     impl_->effects.clear();
     impl_->held.clear();
 }
@@ -841,6 +955,11 @@ bool DataStore::commitOperation() {
     s.effects.clear();
     s.held.clear();
     s.inOperation = false;
+    // What was checked in the operation holds until its entry is applied.
+    struct EndChecks {
+        Impl& s;
+        ~EndChecks() { s.endChecks(); }
+    } endChecks{s};
     if (effects.empty()) return true;
 
     std::string entry = store::EncodeEntry(effects);
@@ -906,6 +1025,7 @@ void DataStore::abortOperation() {
     impl_->inOperation = false;
     impl_->effects.clear();
     impl_->held.clear();
+    impl_->endChecks();
 }
 
 bool DataStore::inOperation() const { return impl_->inOperation; }
@@ -942,8 +1062,19 @@ int DataStore::replayJournal() {
 }
 
 void DataStore::forgetCachedReads() {
-    for (Impl::Slot& slot : impl_->slots)
-        if (slot.random) slot.random->pages_.clear();
+    // Another program may have replaced a file as well as written it: the descriptors
+    // no file number holds go too.
+    for (auto it = impl_->entries.begin(); it != impl_->entries.end();) {
+        FileEntry& e = *it->second;
+        e.pages.clear();
+        e.checkedIn = 0;
+        if (e.users == 0) {
+            store::CloseFile(e.fd);
+            it = impl_->entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void DataStore::checkpoint() {

@@ -31,8 +31,15 @@
 //
 // Reads. The store holds the directory lock, so while a program runs no other one
 // writes its files: the pages of a record file read from disk are kept (a few MB at
-// most) and every write the store makes drops the pages it covers. A program that lets
-// another one work on the directory before it goes on calls forgetCachedReads().
+// most) while the file is open and every write the store makes drops the pages it
+// covers. A program that lets another one work on the directory before it goes on
+// calls forgetCachedReads().
+//
+// Descriptors. A record file closed keeps its descriptor in the store; opening the name
+// again takes it back when the name still names the same file (one stat), so a program
+// that opens and closes a file per routine pays no open and close each time. Inside an
+// operation a file checked once is not checked again until the operation's end: its
+// size and its pages are kept across closes, and its effects are applied through it.
 //
 // New files. Opening a missing record file inside an operation makes it as one of the
 // operation's held effects: nothing of an operation reaches the disk before its commit.
@@ -63,6 +70,9 @@
 namespace frame {
 
 class DataStore;
+namespace store {
+struct FileEntry;
+}
 
 // One number item of a sequential file: its number text.
 struct NumberItem {
@@ -92,16 +102,14 @@ class RandomFile {
 
   private:
     friend class DataStore;
-    RandomFile(DataStore& store, std::string name, int recordLength, int fd);
+    RandomFile(DataStore& store, std::string name, int recordLength, store::FileEntry& entry);
     int descriptor();
-    // Reads of the file on disk go through a small cache of its pages (see DataStore).
-    std::string cachedRead(int64_t offset, size_t length);
-    void forgetPages(int64_t from, int64_t to);
     DataStore& store_;
     std::string name_;
     int recordLength_;
-    int fd_;
-    std::unordered_map<int64_t, std::string> pages_;  // by page number; short at the end
+    // The descriptor and the cached pages of the file (see DataStore), shared by every
+    // file number open on the name and kept by the store after the close.
+    store::FileEntry& entry_;
 };
 
 class SequentialFile {
