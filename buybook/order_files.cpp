@@ -132,7 +132,16 @@ int32_t LoadOrderCount(frame::DataStore& files) {
     auto& in = files.openSequential(kOrderCountFile, kOrderCountFileName,
                                     frame::SequentialFile::Mode::Input);
     const double count = in.readNumberItem();
-    return count <= 0 ? 0 : frame::RoundToLong(count);
+    if (count <= 0) return 0;
+    // No order lies past the last header record: a count beyond them (a count file
+    // damaged or written outside the system) is held to the records the header file
+    // holds, so that no walk over the slots and no copy of them reaches past the file.
+    const int64_t bytes = std::max<int64_t>(files.fileSize(kOrderHeaderFileName), 0);
+    const int64_t slots =
+        std::min<int64_t>((bytes + kOrderHeaderRecordLength - 1) / kOrderHeaderRecordLength,
+                          std::numeric_limits<int32_t>::max());
+    return count >= static_cast<double>(slots) ? static_cast<int32_t>(slots)
+                                               : frame::RoundToLong(count);
 }
 
 void SaveOrderCount(frame::DataStore& files, int32_t count) {

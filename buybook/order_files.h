@@ -84,8 +84,8 @@ void WriteOrderHeader(frame::DataStore& files, int64_t slot, const Order& order)
 std::string ReadOrderLine(frame::DataStore& files, int64_t slot, int line);
 void WriteOrderLine(frame::DataStore& files, int64_t slot, int line, const OrderLine& orderLine);
 
-// ST-POCAP.DAT on file 3: one integer item. A count below 0 reads as 0. A missing file
-// raises File not found (53).
+// ST-POCAP.DAT on file 3: one integer item. A count below 0 reads as 0, one above the
+// records of ST-PONUM.DAT as that many. A missing file raises File not found (53).
 int32_t LoadOrderCount(frame::DataStore& files);
 // Replaces the file (temporary file and rename).
 void SaveOrderCount(frame::DataStore& files, int32_t count);

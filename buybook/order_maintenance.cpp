@@ -176,7 +176,7 @@ void PurgeOrders(BuybookContext& ctx) {
     frame::RandomFile& headers = ctx.files.random(kOrderHeaderFile);
     frame::RandomFile& lines = ctx.files.random(kOrderLineFile);
     const std::string headerCopy = headers.readRange(1, count);
-    const std::string lineCopy = lines.readRange(1, count * kLinesPerOrder);
+    const std::string lineCopy = lines.readRange(1, OrderLineRecordNumber(count, kLinesPerOrder));
     // The copies first, each written whole: the order files are not touched until they are.
     ReplaceWhole(ctx, kHeaderCopyName, headerCopy);
     ReplaceWhole(ctx, kLineCopyName, lineCopy);

@@ -148,7 +148,8 @@ void CopyVendorToOrder(const VendorRecord& v, Order& order) {
 
 bool LookUpVendor(BuybookContext& ctx) {
     const frame::RecordIndex& index = ctx.VendorIndex;
-    if (index.NextRecordNumber - index.TerminationCount < 2) return false;
+    // Taken in 64 bits: the termination count is whatever the index file says.
+    if (int64_t{index.NextRecordNumber} - index.TerminationCount < 2) return false;
     VendorFileOpen file(ctx.files);
     const VendorSearch search = FindVendorAccount(
         index, ctx.order.OrderHeader[1], [&](int32_t r) { return AccountOf(file.read(r)); });

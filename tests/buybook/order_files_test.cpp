@@ -104,6 +104,7 @@ TEST(OrderFiles, LineRecordByteForByteKeepingTheReservedBytes) {
 
 TEST(OrderFiles, TheCountFileIsOneNumberItem) {
     scenario::DataDir dir;
+    dir.write("ST-PONUM.DAT", std::string(12 * 255, ' '));
     frame::DataStore files(dir.path());
     buybook::SaveOrderCount(files, 12);
     EXPECT_EQ(dir.read("ST-POCAP.DAT"), " 12 \r\n");
@@ -112,6 +113,33 @@ TEST(OrderFiles, TheCountFileIsOneNumberItem) {
     EXPECT_EQ(buybook::LoadOrderCount(files), 0);
     dir.remove("ST-POCAP.DAT");
     EXPECT_THROW(buybook::LoadOrderCount(files), platform::RunTimeError);
+}
+
+// A count file naming more orders than ST-PONUM.DAT holds (found by fuzzing: the purge
+// copied 2,147,483,000 header records, 547 GB, and the reports walked as many blank
+// slots) reads as the header records there are; a short last record counts.
+TEST(OrderFiles, ACountBeyondTheHeaderRecordsIsHeldToThem) {
+    struct Case {
+        const char* count;
+        int headerBytes;  // -1: no header file
+        int32_t read;
+    } cases[] = {
+        {" 2147483000 \r\n", 2 * 255, 2},
+        {" 3 \r\n", 2 * 255, 2},
+        {" 2 \r\n", 2 * 255, 2},
+        {" 1 \r\n", 2 * 255, 1},
+        {" 3 \r\n", 2 * 255 + 1, 3},
+        {" 5 \r\n", 0, 0},
+        {" 5 \r\n", -1, 0},
+        {" 1E30 \r\n", 255, 1},
+    };
+    for (const auto& c : cases) {
+        scenario::DataDir dir;
+        dir.write("ST-POCAP.DAT", c.count);
+        if (c.headerBytes >= 0) dir.write("ST-PONUM.DAT", std::string(c.headerBytes, ' '));
+        frame::DataStore files(dir.path());
+        EXPECT_EQ(buybook::LoadOrderCount(files), c.read) << c.count << " " << c.headerBytes;
+    }
 }
 
 TEST(OrderFiles, ANewHeaderAndLineKeepWhatTheirRecordsHeld) {

@@ -125,6 +125,19 @@ TEST(BuybookEntry, AFoundVendorFillsTheHeaderAndGoesToTheCorrectionPrompt) {
     EXPECT_EQ(shop.dir.read("ST-PONUM.DAT"), before);
 }
 
+// Found by fuzzing: a termination count of -2147483648 in VENDDEX.DAT made the test for
+// an index of live vendors overflow. The count is only a count: V100 is still found.
+TEST(BuybookEntry, AVendorIsFoundWhateverTheIndexSaysOfItsTerminations) {
+    OrderShop shop;
+    shop.writeVendors({Vendor("V100", "ACME SUPPLY")}, {1});
+    shop.dir.write("VENDDEX.DAT", " 2 -2147483648 \r\n 1 \r\n");
+    const auto run = shop.run(kWrite + "V100<Enter><Snap><Esc>");
+    ASSERT_GE(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].text(10, 17, 30), Pad("ACME SUPPLY", 30));
+    EXPECT_EQ(run.screens[0].text(23, 1, 55),
+              "ENTER LINE TO CORRECT, <F1> NEXT SCREEN, <ESC> TO EXIT ");
+}
+
 TEST(BuybookEntry, AnAccountInOtherLettersOpensThePickList) {
     OrderShop shop;
     shop.writeVendors({Vendor("V100", "ACME SUPPLY"), Vendor("V200", "BOLT BROTHERS")}, {1, 2});

@@ -126,6 +126,24 @@ TEST_F(OrderMaintenance, APurgeKeepsTheOpenLinesOfTheOpenOrders) {
     EXPECT_EQ(shop.dir.read("STOCKDAT.DAT"), stock);
 }
 
+// The fixture of a fault found by fuzzing: a count file naming 2,147,483,000 orders over
+// a file of one made the purge copy as many header records (547 GB) before writing
+// anything. The count is held to the one header record.
+TEST_F(OrderMaintenance, APurgeOverACountPastTheHeaderFileCopiesOnlyItsRecords) {
+    oneOrder("N");
+    shop.dir.write("ST-POCAP.DAT", " 2147483000 \r\n");
+    const std::string lines = shop.dir.read("ST-PODAT.DAT");
+    const auto run = shop.run(kMaintain + "2Y<Snap><Enter><Esc><Esc>");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screens.at(0).text(23, 1, 68),
+              "JOB COMPLETE.  FILES NOW HAVE ONLY INCOMPLETED ORDERS - PRESS ENTER ");
+    EXPECT_EQ(shop.dir.read("ST-POCAP.DAT"), " 1 \r\n");
+    EXPECT_EQ(shop.dir.read("ST-PONUM.DAT"), Header("1007", " 1", "N"));
+    EXPECT_EQ(shop.dir.read("ST-PODAT.DAT"), Line(" 10", " 4", "A100"));
+    EXPECT_EQ(shop.dir.read("TEMP1"), Header("1007", " 2", "N"));
+    EXPECT_EQ(shop.dir.read("TEMP2"), lines + std::string(83 * 100, ' '));
+}
+
 TEST_F(OrderMaintenance, TheEraseAsksTheExactPasswordAndEmptiesTheFile) {
     oneOrder("N");
     const auto run = shop.run(kMaintain +
