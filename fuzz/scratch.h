@@ -70,4 +70,37 @@ inline std::vector<std::string_view> Pieces(std::string_view input, size_t count
     return out;
 }
 
+// The input cut into `count` files at each kFileSeparator, for targets whose files hold
+// binary fields (where a NUL is an ordinary byte). Missing pieces are empty; the last
+// one takes the rest.
+inline constexpr std::string_view kFileSeparator = "~~~~";
+inline std::vector<std::string_view> Files(std::string_view input, size_t count) {
+    std::vector<std::string_view> out;
+    while (out.size() + 1 < count) {
+        size_t cut = input.find(kFileSeparator);
+        if (cut == std::string_view::npos) break;
+        out.push_back(input.substr(0, cut));
+        input.remove_prefix(cut + kFileSeparator.size());
+    }
+    out.push_back(input);
+    while (out.size() < count) out.push_back({});
+    return out;
+}
+
+// The programs read their files from the current directory: the scratch directory
+// while an input is read, the fuzzer's own again after it (it writes its corpus and
+// crash files by relative names).
+class InScratch {
+  public:
+    InScratch() : home_(std::filesystem::current_path()) {
+        std::filesystem::current_path(ScratchDirectory());
+    }
+    ~InScratch() { std::filesystem::current_path(home_); }
+    InScratch(const InScratch&) = delete;
+    InScratch& operator=(const InScratch&) = delete;
+
+  private:
+    std::filesystem::path home_;
+};
+
 }  // namespace fuzz
