@@ -77,19 +77,22 @@ uint64_t Fnv64(std::string_view bytes, uint64_t hash) {
 }
 
 std::string EncodeEntry(const std::vector<Effect>& effects) {
-    std::string payload;
-    Put(payload, effects.size(), 4);
+    // Built in one piece of its final size: a bulk operation's entry holds megabytes.
+    size_t payloadSize = 4;
+    for (const Effect& e : effects) payloadSize += 1 + 2 + e.name.size() + 8 + 8 + e.data.size();
+    std::string entry;
+    entry.reserve(kHeader + payloadSize + kTrailer);
+    entry += kEntryMark;
+    Put(entry, payloadSize, 4);
+    Put(entry, effects.size(), 4);
     for (const Effect& e : effects) {
-        Put(payload, static_cast<uint8_t>(e.kind), 1);
-        Put(payload, e.name.size(), 2);
-        payload += e.name;
-        Put(payload, static_cast<uint64_t>(e.position), 8);
-        Put(payload, e.data.size(), 8);
-        payload += e.data;
+        Put(entry, static_cast<uint8_t>(e.kind), 1);
+        Put(entry, e.name.size(), 2);
+        entry += e.name;
+        Put(entry, static_cast<uint64_t>(e.position), 8);
+        Put(entry, e.data.size(), 8);
+        entry += e.data;
     }
-    std::string entry(kEntryMark);
-    Put(entry, payload.size(), 4);
-    entry += payload;
     uint64_t sum = Fnv64(std::string_view(entry).substr(kEntryMark.size()));
     Put(entry, sum, 8);
     entry += kCommitMark;

@@ -181,6 +181,9 @@ DecimalDigits DigitsOfInteger(int32_t value) {
     return d;
 }
 
+// A whole single of up to seven digits is exactly its digits: the text of the integer.
+bool SmallWhole(float value) { return value == std::trunc(value) && std::fabs(value) < 1e7f; }
+
 }  // namespace
 
 std::string NumberText(int32_t value) {
@@ -188,6 +191,7 @@ std::string NumberText(int32_t value) {
 }
 
 std::string NumberText(float value) {
+    if (SmallWhole(value)) return NumberText(static_cast<int32_t>(value));
     return TextOf(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E');
 }
 
@@ -196,6 +200,10 @@ std::string NumberText(double value) {
 }
 
 std::string StoreNumberField(float value, int width) {
+    if (width >= 1 && SmallWhole(value)) {
+        std::string text = NumberText(static_cast<int32_t>(value));
+        if (static_cast<int>(text.size()) <= width) return Pad(std::move(text), width);
+    }
     return StoreDigits(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E', width);
 }
 
@@ -223,21 +231,33 @@ double ReadNumber(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
-    // A whole number of up to 15 digits (the index files, counts) is exact in a double:
-    // it is read here without going through strtod, to the same value.
+    // A number of up to 15 digits without an exponent (counts, quantities, prices,
+    // totals) is read here without strtod, to the same value: its digits as a whole
+    // number and the power of ten of its decimals are exact in a double, so the one
+    // division rounds it correctly, as strtod does.
     {
+        static constexpr double kPowerOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         size_t k = i;
         const bool negative = k < n && text[k] == '-';
         if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
-        const size_t first = k;
         uint64_t whole = 0;
-        while (k < n && k - first < 16 && text[k] >= '0' && text[k] <= '9')
-            whole = whole * 10 + static_cast<uint64_t>(text[k++] - '0');
-        const bool ended =
-            k == n || (text[k] != '.' && text[k] != 'E' && text[k] != 'e' && text[k] != 'D' &&
-                       text[k] != 'd' && !(text[k] >= '0' && text[k] <= '9'));
-        if (k > first && k - first <= 15 && ended) {
-            const double value = static_cast<double>(whole);
+        int digits = 0, decimals = 0;
+        auto takeDigits = [&](int* counted) {
+            for (; k < n && text[k] >= '0' && text[k] <= '9' && digits <= 15; ++k, ++digits) {
+                whole = whole * 10 + static_cast<uint64_t>(text[k] - '0');
+                if (counted) ++*counted;
+            }
+        };
+        takeDigits(nullptr);
+        if (k < n && text[k] == '.' && digits <= 15) {
+            ++k;
+            takeDigits(&decimals);
+        }
+        const bool ended = k == n || (text[k] != 'E' && text[k] != 'e' && text[k] != 'D' &&
+                                      text[k] != 'd' && !(text[k] >= '0' && text[k] <= '9'));
+        if (digits >= 1 && digits <= 15 && ended) {
+            const double value = static_cast<double>(whole) / kPowerOfTen[decimals];
             return negative ? -value : value;
         }
     }

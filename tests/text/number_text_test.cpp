@@ -108,6 +108,9 @@ TEST(StoreNumberField, FitsCutsOrTakesExponentForm) {
         {-12.399, true, 5, "-12.3"},
         {99999, true, 6, " 99999"},
         {-99999, true, 6, "-99999"},
+        {9999999, true, 8, " 9999999"},
+        {-9999999, true, 8, "-9999999"},
+        {9999999, true, 7, " 1E+07 "},    // a whole number too wide for its field
         {123456.7, true, 6, " 1E+05"},    // integral digits never cut
         {123456.7, true, 8, " 123456."},  // the integral digits fit: fraction cut
         {125000, true, 6, " 1E+05"},
@@ -224,6 +227,22 @@ TEST(ReadNumber, LongWholeNumbersRoundAsDecimalTextDoes) {
     EXPECT_EQ(ReadNumber("00000000000000000007"), 7.0);
     EXPECT_TRUE(std::signbit(ReadNumber("-0")));
     EXPECT_FALSE(std::signbit(ReadNumber("0")));
+}
+
+// Decimals of up to 15 digits without an exponent are read without strtod: the same
+// value, the double nearest the decimal.
+TEST(ReadNumber, DecimalsReadToTheNearestDouble) {
+    EXPECT_EQ(ReadNumber("2.49"), 2.49);
+    EXPECT_EQ(ReadNumber(" 19.99     "), 19.99);
+    EXPECT_EQ(ReadNumber("-0.125"), -0.125);
+    EXPECT_EQ(ReadNumber("0.1"), 0.1);
+    EXPECT_EQ(ReadNumber("5."), 5.0);
+    EXPECT_EQ(ReadNumber("123456789.012345"), 123456789.012345);    // 15 digits
+    EXPECT_EQ(ReadNumber("1234567890.123456"), 1234567890.123456);  // 16: through strtod
+    EXPECT_EQ(ReadNumber(".000000000000001"), 1e-15);
+    EXPECT_EQ(ReadNumber("1.25E+2"), 125.0);
+    EXPECT_TRUE(std::signbit(ReadNumber("-0.0")));
+    EXPECT_EQ(ReadSingle(" 9.99"), 9.99f);
 }
 
 TEST(ReadNumber, OutOfRangeIsOverflow) {
