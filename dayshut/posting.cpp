@@ -1,8 +1,10 @@
 #include "dayshut/posting.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "dayshut/closing_shell.h"
 #include "frame/data/stock_files.h"
@@ -48,59 +50,268 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-// The stock records the run changes, each written once at the end of the run. An
-// invoice's changes are held apart until the whole invoice has been posted; later
-// lines of the same invoice, and later invoices, read the changes made before them.
-class RunStockWrites {
+// The records of one file that a run walks through in order, read in bulk: a window
+// of neighbouring records read with one readRange, a chunk at a time.
+class RecordWindow {
   public:
-    explicit RunStockWrites(frame::DataStore& files) : files_(files) {}
-    std::string read(int32_t record) {
-        auto it = invoice_.find(record);
-        if (it != invoice_.end()) return it->second;
-        it = run_.find(record);
-        if (it != run_.end()) return it->second;
-        return files_.random(frame::kStockFile).read(record);
+    RecordWindow(frame::RandomFile& file, int32_t chunk)
+        : file_(file), length_(static_cast<size_t>(file.recordLength())), chunk_(chunk) {}
+    // Records first .. first + count - 1 as one piece (past the end of the file blanks).
+    std::string_view records(int32_t first, int32_t count) {
+        const int64_t end = int64_t{first} + count;
+        if (first < first_ || end > int64_t{first_} + count_) {
+            const int32_t n = std::max(count, chunk_);
+            bytes_ = file_.readRange(first, n);
+            first_ = first;
+            count_ = n;
+        }
+        return std::string_view(bytes_).substr(static_cast<size_t>(first - first_) * length_,
+                                               static_cast<size_t>(count) * length_);
     }
-    void write(int32_t record, std::string buffer) { invoice_[record] = std::move(buffer); }
-    // The invoice is posted: its records join the run's.
+    std::string_view record(int32_t r) { return records(r, 1); }
+
+  private:
+    frame::RandomFile& file_;
+    size_t length_;
+    int32_t chunk_;
+    int32_t first_ = 0, count_ = 0;
+    std::string bytes_;
+};
+
+// The fields of a stock record the run reads; the four it changes are the last four.
+struct StockFields {
+    using Record = frame::StockRecord;
+    frame::BoundField<Record, float> averageCost =
+        frame::FieldOf<&Record::AverageCost>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> retailPrice =
+        frame::FieldOf<&Record::RetailPrice>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> nonStockPrice =
+        frame::FieldOf<&Record::NonStockPrice>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> onHand =
+        frame::FieldOf<&Record::QuantityOnHand>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> unposted =
+        frame::FieldOf<&Record::UnpostedQuantitySold>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> yearToDate =
+        frame::FieldOf<&Record::YearToDateQuantitySold>(frame::kStockRecordLayout);
+    frame::BoundField<Record, float> monthToDate =
+        frame::FieldOf<&Record::MonthToDateQuantitySold>(frame::kStockRecordLayout);
+};
+
+const StockFields& Fields() {
+    static const StockFields fields;
+    return fields;
+}
+
+// A quantity as its number field holds it: stored as number text and read back, as the
+// next line that touches the record reads it. A whole number whose digits fit the
+// field (seven at most, the digits of a single) is its own text.
+float AsStored(float value, int width) {
+    static constexpr float kWholeBelow[] = {0, 0, 10, 100, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float limit = kWholeBelow[std::min<size_t>(static_cast<size_t>(width), 8)];
+    if (value == std::trunc(value) && std::fabs(value) < limit) return value + 0.0f;  // -0 as 0
+    return frame::ReadSingle(frame::StoreNumberField(value, width));
+}
+
+// The stock records a run changes. Each is read once, in blocks of neighbouring records,
+// and keeps the numbers the run uses from one line to the next; at the end of the run
+// the four changed fields are stored into its bytes (the other bytes stay as read) and
+// the changed records are written back in runs of neighbours. The changes of the
+// invoice being posted are undone when it fails.
+class RunStock {
+  public:
+    struct Item {
+        float averageCost = 0, retailPrice = 0, nonStockPrice = 0;
+        float onHand = 0, unposted = 0, yearToDate = 0, monthToDate = 0;
+        bool changed = false;
+        uint32_t invoice = 0;  // the last invoice that changed it
+    };
+
+    explicit RunStock(frame::RandomFile& file) : file_(file) {}
+
+    // The item of the record, to be changed by the invoice being posted.
+    Item& change(int32_t record) {
+        uint32_t& slot = slotOf(record);
+        if (slot == 0) {
+            items_.push_back(Load(bytesOf(record)));
+            records_.push_back(record);
+            slot = static_cast<uint32_t>(items_.size());
+        }
+        Item& item = items_[slot - 1];
+        if (item.invoice != invoice_) {
+            undo_.push_back({slot - 1, item});
+            item.invoice = invoice_;
+        }
+        return item;
+    }
+    // The invoice is posted: its changes stay.
     void keepInvoice() {
-        for (auto& [record, buffer] : invoice_) run_[record] = std::move(buffer);
-        invoice_.clear();
+        undo_.clear();
+        ++invoice_;
     }
-    void dropInvoice() { invoice_.clear(); }
-    void apply() {
-        auto& file = files_.random(frame::kStockFile);
-        for (const auto& [record, buffer] : run_) file.write(record, buffer);
+    // The invoice failed: none of its changes stay.
+    void dropInvoice() {
+        for (auto u = undo_.rbegin(); u != undo_.rend(); ++u) items_[u->slot] = u->before;
+        undo_.clear();
+        ++invoice_;
+    }
+    // The changed records, written as held writes of the run's operation.
+    void write() {
+        const StockFields& f = Fields();
+        std::vector<int32_t> changed;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            if (!item.changed) continue;
+            char* bytes = bytesOf(records_[i]);
+            f.onHand.store(item.onHand, bytes);
+            f.unposted.store(item.unposted, bytes);
+            f.yearToDate.store(item.yearToDate, bytes);
+            f.monthToDate.store(item.monthToDate, bytes);
+            changed.push_back(records_[i]);
+        }
+        std::sort(changed.begin(), changed.end());
+        for (size_t i = 0; i < changed.size();) {
+            // A run: neighbouring records of one block.
+            size_t j = i + 1;
+            while (j < changed.size() && changed[j] == changed[j - 1] + 1 &&
+                   BlockOf(changed[j]) == BlockOf(changed[i]))
+                ++j;
+            const size_t count = j - i;
+            file_.writeRange(changed[i], std::string_view(bytesOf(changed[i]),
+                                                          count * frame::kStockRecordLength));
+            i = j;
+        }
     }
 
   private:
-    frame::DataStore& files_;
-    std::map<int32_t, std::string> invoice_, run_;
+    static constexpr int32_t kBlockRecords = 512;
+    static constexpr int32_t kNearRecords = 1 << 20;
+    static int32_t BlockOf(int32_t record) { return (record - 1) / kBlockRecords; }
+
+    static Item Load(const char* bytes) {
+        const StockFields& f = Fields();
+        const std::string_view record(bytes, frame::kStockRecordLength);
+        Item item;
+        item.averageCost = f.averageCost.read(record);
+        item.retailPrice = f.retailPrice.read(record);
+        item.nonStockPrice = f.nonStockPrice.read(record);
+        item.onHand = f.onHand.read(record);
+        item.unposted = f.unposted.read(record);
+        item.yearToDate = f.yearToDate.read(record);
+        item.monthToDate = f.monthToDate.read(record);
+        return item;
+    }
+
+    // The record's bytes as the run leaves them; its block is read when first needed.
+    char* bytesOf(int32_t record) {
+        const int32_t block = BlockOf(record);
+        auto it = blocks_.find(block);
+        if (it == blocks_.end())
+            it = blocks_.emplace(block, file_.readRange(block * kBlockRecords + 1, kBlockRecords))
+                     .first;
+        return it->second.data() +
+               static_cast<size_t>(record - 1 - block * kBlockRecords) * frame::kStockRecordLength;
+    }
+
+    // 1 + the index of the record's item, 0 while the run has not read it.
+    uint32_t& slotOf(int32_t record) {
+        if (record < 1 || record > kNearRecords) return farSlots_[record];
+        if (static_cast<size_t>(record) >= nearSlots_.size())
+            nearSlots_.resize(static_cast<size_t>(record) + 1024, 0);
+        return nearSlots_[static_cast<size_t>(record)];
+    }
+
+    struct Undo {
+        uint32_t slot;
+        Item before;
+    };
+    frame::RandomFile& file_;
+    std::unordered_map<int32_t, std::string> blocks_;  // by block number
+    std::vector<uint32_t> nearSlots_;                  // by record number
+    std::unordered_map<int32_t, uint32_t> farSlots_;   // records past kNearRecords
+    std::vector<Item> items_;
+    std::vector<int32_t> records_;  // the record of each item
+    std::vector<Undo> undo_;        // the invoice's changes, each item's state before
+    uint32_t invoice_ = 1;
 };
 
-// The stock-number search of the run. Posting never changes STOCKNUM.DAT, so each key
-// is read from the file once and kept for the rest of the run.
+// The stock-number search of the run. Posting never changes STOCKNUM.DAT or the index,
+// so the keys are read in one piece when first needed, and the search of each stock
+// number is made once: a later line with the same number takes its result.
 class StockNumberKeys {
   public:
     // FindStockNumber with the key: the search state and StockRecordNumber as it sets them;
     // returns the record found, 0 when not found.
     int32_t find(ClosingContext& ctx, const std::string& stockNumber) {
-        ctx.search.StockNumberKey = stockNumber;
-        auto keyOf = [&](int32_t record) -> std::string {
-            if (record < 1) return ctx.files.random(frame::kStockNumberFile).read(record);
-            if (static_cast<size_t>(record) >= keys_.size()) keys_.resize(record + 1);
-            std::string& key = keys_[static_cast<size_t>(record)];
-            if (key.empty()) key = ctx.files.random(frame::kStockNumberFile).read(record);
-            return key;
-        };
-        const int32_t found = frame::FindKey(ctx.stockIndex, ctx.search.StockNumberKey,
-                                             frame::kStockNumberLength, keyOf, ctx.search);
+        auto hit = found_.find(stockNumber);
+        if (hit == found_.end()) {
+            ctx.search.StockNumberKey = stockNumber;
+            const int32_t found = frame::FindKey(
+                ctx.stockIndex, ctx.search.StockNumberKey, frame::kStockNumberLength,
+                [&](int32_t record) { return keyOf(ctx, record); }, ctx.search);
+            hit = found_.emplace(stockNumber, Found{found, ctx.search}).first;
+        } else {
+            ctx.search = hit->second.search;
+        }
+        const int32_t found = hit->second.record;
         if (found != 0) ctx.stockState.StockRecordNumber = found;
         return ctx.search.StockFoundFlag != 0 ? found : 0;
     }
 
   private:
-    std::vector<std::string> keys_;  // by record; empty: not read yet
+    std::string keyOf(ClosingContext& ctx, int32_t record) {
+        auto& file = ctx.files.random(frame::kStockNumberFile);
+        if (!read_) {
+            read_ = true;
+            keys_ = file.readRange(1, file.recordCount());
+        }
+        const size_t offset = static_cast<size_t>(record - 1) * frame::kStockNumberLength;
+        if (record < 1 || offset >= keys_.size()) return file.read(record);
+        return keys_.substr(offset, frame::kStockNumberLength);
+    }
+
+    struct Found {
+        int32_t record;
+        frame::StockSearch search;
+    };
+    bool read_ = false;
+    std::string keys_;  // the whole of STOCKNUM.DAT
+    std::unordered_map<std::string, Found> found_;
+};
+
+// FiledDepartment for the run: the department names do not change while it goes, so
+// each department text of a line is matched once.
+class FiledDepartments {
+  public:
+    int of(const frame::DepartmentFiles& departments, const std::string& name) {
+        auto it = filed_.find(name);
+        if (it == filed_.end()) it = filed_.emplace(name, FiledDepartment(departments, name)).first;
+        return it->second;
+    }
+
+  private:
+    std::unordered_map<std::string, int> filed_;
+};
+
+// What the run keeps from one invoice to the next: the files read in bulk, the stock
+// records it changes, the searches made.
+struct RunFiles {
+    RecordWindow headers, lines;
+    RunStock stock;
+    StockNumberKeys keys;
+    FiledDepartments departments;
+    explicit RunFiles(frame::DataStore& files)
+        : headers(files.random(tillslip::kInvoiceHeaderFile), 512),
+          lines(files.random(tillslip::kInvoiceLineFile), 1024),
+          stock(files.random(frame::kStockFile)) {}
+};
+
+// The invoice being posted: its header and lines as read, and the sums of its posting.
+// Work done per invoice or per invoice line goes here, within the run's one operation.
+struct InvoiceAtHand {
+    int32_t record = 0;  // in SALESNUM.DAT
+    InvoiceHeaderRecord header;
+    std::vector<InvoiceLineRecord> lines;
+    InvoicePostingSums sums;
 };
 
 // The part of a run an invoice may change, kept so that a failed invoice leaves none
@@ -126,22 +337,28 @@ void Restore(ClosingContext& ctx, PostingOutcome& outcome, const RunState& s) {
     ctx.ReportLineCount = s.reportLineCount;
 }
 
-// Posts one non-void invoice (header already read and checked); the stock writes are
-// made at its end.
-void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& stock,
-                 const frame::SalesControlRecord& control, int32_t record,
-                 const InvoiceHeaderRecord& header, bool hardCopy, const PostingProgress& progress,
-                 PostingOutcome& outcome) {
-    InvoicePostingSums sums;
-    sums.LineCount = header.LastLineRecord - header.FirstLineRecord + 1;
-    const int32_t firstLine = frame::RoundToLong(header.FirstLineRecord);
-    const int32_t lineCount = frame::RoundToLong(sums.LineCount);
-
-    std::vector<InvoiceLineRecord> lines;
-    lines.reserve(static_cast<size_t>(lineCount));
+// Reads the lines of the invoice at hand (header already read and checked).
+void ReadLines(RunFiles& run, InvoiceAtHand& invoice) {
+    invoice.sums = InvoicePostingSums{};
+    invoice.sums.LineCount = invoice.header.LastLineRecord - invoice.header.FirstLineRecord + 1;
+    const int32_t firstLine = frame::RoundToLong(invoice.header.FirstLineRecord);
+    const int32_t lineCount = frame::RoundToLong(invoice.sums.LineCount);
+    const std::string_view bytes = run.lines.records(firstLine, lineCount);
+    invoice.lines.clear();
     for (int32_t i = 0; i < lineCount; ++i)
-        lines.push_back(tillslip::ReadInvoiceLine(ctx.files, firstLine + i));
-    CheckInvoiceLines(lines);
+        invoice.lines.push_back(tillslip::UnpackInvoiceLine(bytes.substr(
+            static_cast<size_t>(i) * tillslip::kInvoiceLineLength, tillslip::kInvoiceLineLength)));
+    CheckInvoiceLines(invoice.lines);
+}
+
+// Posts one non-void invoice (header already read and checked); its stock changes are
+// kept at its end.
+void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRecord& control,
+                 InvoiceAtHand& invoice, bool hardCopy, const PostingProgress& progress,
+                 PostingOutcome& outcome) {
+    const InvoiceHeaderRecord& header = invoice.header;
+    ReadLines(run, invoice);
+    InvoicePostingSums& sums = invoice.sums;
 
     auto& report = outcome.report;
     if (hardCopy)
@@ -151,7 +368,7 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
                     {header.InvoiceNumber, header.InvoiceDate, header.CustomerName.substr(0, 18)}));
 
     PostingTotals& totals = outcome.totals;
-    for (const InvoiceLineRecord& line : lines) {
+    for (const InvoiceLineRecord& line : invoice.lines) {
         const float extension = Finite(line.Quantity * line.UnitPrice);
         if (line.TaxFlag == "Y")
             sums.InvoiceTaxable += extension;
@@ -164,12 +381,10 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
                                         line.Description1.substr(0, 16), extension}));
 
         if (!line.StockNumber.empty() && line.StockNumber[0] != ' ') {
-            if (keys.find(ctx, line.StockNumber) != 0) {
-                const int32_t stockRecord = ctx.stockState.StockRecordNumber;
-                std::string buffer = stock.read(stockRecord);
-                frame::StockRecord item = frame::UnpackStockRecord(buffer);
-                const float cost = Finite(line.Quantity * item.AverageCost);
-                const float retail = Finite(line.Quantity * item.RetailPrice);
+            if (run.keys.find(ctx, line.StockNumber) != 0) {
+                RunStock::Item& item = run.stock.change(ctx.stockState.StockRecordNumber);
+                const float cost = Finite(line.Quantity * item.averageCost);
+                const float retail = Finite(line.Quantity * item.retailPrice);
                 if (hardCopy)
                     Counted(ctx, report,
                             FormatWithTemplate("         ###,###.## ###,###.##", {cost, retail}));
@@ -177,16 +392,19 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
                 sums.InvoiceRetail += retail;
 
                 // The day total the invoicing program raised for this line.
-                const int d = FiledDepartment(ctx.departments, line.DepartmentName);
+                const int d = run.departments.of(ctx.departments, line.DepartmentName);
                 float& today = ctx.departments.DepartmentSalesToday[static_cast<size_t>(d)];
                 today = Finite(today - line.Quantity * line.UnitPrice);
 
-                const bool nonStock = item.RetailPrice == 0 && item.NonStockPrice != 0;
-                if (!nonStock) item.QuantityOnHand -= line.Quantity;
-                item.UnpostedQuantitySold -= line.Quantity;
-                item.YearToDateQuantitySold += line.Quantity;
-                item.MonthToDateQuantitySold += line.Quantity;
-                stock.write(stockRecord, frame::PackStockRecord(item, buffer));
+                const StockFields& f = Fields();
+                const bool nonStock = item.retailPrice == 0 && item.nonStockPrice != 0;
+                if (!nonStock)
+                    item.onHand = AsStored(item.onHand - line.Quantity, f.onHand.width());
+                item.unposted = AsStored(item.unposted - line.Quantity, f.unposted.width());
+                item.yearToDate = AsStored(item.yearToDate + line.Quantity, f.yearToDate.width());
+                item.monthToDate =
+                    AsStored(item.monthToDate + line.Quantity, f.monthToDate.width());
+                item.changed = true;
             }
         }
         totals.ItemsSold += line.Quantity;
@@ -195,11 +413,12 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
     Finite(sums.InvoiceCost);
     Finite(sums.InvoiceRetail);
 
-    if (progress.showRemaining) progress.showRemaining(control.NextInvoiceRecord - record);
+    if (progress.showRemaining) progress.showRemaining(control.NextInvoiceRecord - invoice.record);
 
     // Taxed at the rate of the invoice's last line; no lines, no tax.
-    if (!lines.empty()) {
-        const float rate = ctx.settings.TaxRates[static_cast<size_t>(lines.back().TaxRateNumber)];
+    if (!invoice.lines.empty()) {
+        const float rate =
+            ctx.settings.TaxRates[static_cast<size_t>(invoice.lines.back().TaxRateNumber)];
         sums.InvoiceTax = frame::FloorValue(rate * sums.InvoiceTaxable * 100.0f + 0.5f) / 100.0f;
     }
 
@@ -231,7 +450,7 @@ void PostInvoice(ClosingContext& ctx, StockNumberKeys& keys, RunStockWrites& sto
         for (std::string& l : built) Counted(ctx, report, std::move(l));
     }
 
-    stock.keepInvoice();
+    run.stock.keepInvoice();
 }
 
 }  // namespace
@@ -320,27 +539,28 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         const int32_t lastRecord = control.NextInvoiceRecord - 1;
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
-        StockNumberKeys keys;
-        RunStockWrites stock(files);
+        RunFiles run(files);
+        InvoiceAtHand invoice;
         for (int32_t h = control.FirstUnpostedInvoice; h <= lastRecord; ++h) {
-            InvoiceHeaderRecord header;
             const RunState before = Snapshot(ctx, outcome);
+            invoice.record = h;
+            invoice.header = InvoiceHeaderRecord{};
             try {
-                header = tillslip::ReadInvoiceHeader(files, h);
-                if (header.SalesPersonNumber == 0) {
+                invoice.header = tillslip::UnpackInvoiceHeader(run.headers.record(h));
+                if (invoice.header.SalesPersonNumber == 0) {
                     // A voided invoice changes nothing; it is passed like any other.
                     if (hardCopy) Counted(ctx, report, "=== VOIDED ===");
                 } else {
-                    CheckInvoice(header, lineRecordsInFile);
-                    PostInvoice(ctx, keys, stock, control, h, header, hardCopy, progress, outcome);
+                    CheckInvoice(invoice.header, lineRecordsInFile);
+                    PostInvoice(ctx, run, control, invoice, hardCopy, progress, outcome);
                 }
             } catch (const platform::RunTimeError& error) {
                 // Nothing of this invoice stays: the run ends before it.
-                stock.dropInvoice();
+                run.stock.dropInvoice();
                 Restore(ctx, outcome, before);
                 outcome.end = PostingEnd::Failed;
                 outcome.failedRecord = h;
-                outcome.failedInvoiceNumber = TrimRight(header.InvoiceNumber);
+                outcome.failedInvoiceNumber = TrimRight(invoice.header.InvoiceNumber);
                 outcome.errorCode = error.code();
                 break;
             }
@@ -382,7 +602,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
             c.PostedInvoicedWithTax += t.InvoicedWithTaxPosted;
         }
 
-        stock.apply();
+        run.stock.write();
         frame::SaveDepartmentSales(ctx);
         ctx.totals.TotalInventoryCost -= t.CostPosted;
         ctx.totals.TotalRetailValue -= t.RetailPosted;

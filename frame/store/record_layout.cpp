@@ -184,4 +184,6 @@ void LoadField(FieldKind kind, FieldValue value, int width, std::string_view byt
     }
 }
 
+void NoSuchField() { throw platform::RunTimeError(platform::err::IllegalFunctionCall); }
+
 }  // namespace frame::layout_detail

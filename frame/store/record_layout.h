@@ -117,6 +117,7 @@ void* ReachedAt(typename Member<decltype(Get)>::Record& r, int) {
 // The untyped work of one field: `value` points at the member (its type by `value`).
 void StoreField(FieldKind kind, FieldValue value, int width, const void* member, char* out);
 void LoadField(FieldKind kind, FieldValue value, int width, std::string_view bytes, void* member);
+[[noreturn]] void NoSuchField();
 
 }  // namespace layout_detail
 
@@ -192,6 +193,47 @@ R UnpackRecord(const RecordLayout<R>& layout, std::string_view buffer) {
     R record{};
     LoadFields(layout.fields, buffer, record);
     return record;
+}
+
+// One field of a layout, found once by its member, read from and stored into records
+// in place: for a run over many records that uses a few of their fields, so that the
+// others are neither read nor written (their bytes stay as they are).
+//   const auto onHand = frame::FieldOf<&StockRecord::QuantityOnHand>(kStockRecordLayout);
+//   float q = onHand.read(record);  onHand.store(q - 1, record);
+template <class R, class T>
+class BoundField {
+  public:
+    explicit BoundField(const RecordField<R>& field) : field_(field) {}
+    int from() const { return field_.from; }
+    int width() const { return field_.width; }
+    // The field's value (its bytes past the end of a short record read as blanks).
+    T read(std::string_view record) const {
+        const size_t offset = static_cast<size_t>(field_.from - 1);
+        std::string_view bytes =
+            offset < record.size() ? record.substr(offset, static_cast<size_t>(field_.width)) : "";
+        T value{};
+        layout_detail::LoadField(field_.kind, field_.value, field_.width, bytes, &value);
+        return value;
+    }
+    // Stores the value over the field's bytes of a record at least as long as its end.
+    void store(const T& value, char* record) const {
+        layout_detail::StoreField(field_.kind, field_.value, field_.width, &value,
+                                  record + (field_.from - 1));
+    }
+
+  private:
+    const RecordField<R>& field_;
+};
+
+// The field of the layout bound to member M; Illegal function call (5) when the
+// layout has none.
+template <auto M, class R>
+BoundField<R, typename layout_detail::Member<decltype(M)>::Value> FieldOf(
+    const RecordLayout<R>& layout) {
+    for (const RecordField<R>& f : layout.fields)
+        if (f.at == &layout_detail::MemberAt<M>)
+            return BoundField<R, typename layout_detail::Member<decltype(M)>::Value>(f);
+    layout_detail::NoSuchField();
 }
 
 }  // namespace frame

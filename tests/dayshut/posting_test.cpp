@@ -270,6 +270,38 @@ TEST_F(PostingTest, WithTheLedgerExportOnTheRunGathersTheSumsPerSaleType) {
     EXPECT_EQ(l.TaxSum, -static_cast<double>(s.tax1) - static_cast<double>(s.tax3));
 }
 
+// Each line reads the quantities of its stock record as the line before stored them:
+// a fraction cut to fit its field of 6 is cut before the next line adds to it.
+TEST_F(PostingTest, TwoLinesOfOneItemEachReadTheQuantitiesAsStored) {
+    ctx_.reset();
+    const postingtest::Line sixteenth = {0.0625f, "HAM100", 9.99f, "Y", 1, "HARDWARE"};
+    postingtest::WriteStore(dir_.path(), {{1, "1", "CASH CUSTOMER", {sixteenth, sixteenth}}});
+    Open();
+    ASSERT_EQ(Post().end, PostingEnd::Complete);
+    // On hand 10 (9 wide), unposted 3, year 20, month 2 (6 wide each), as stored after
+    // the first line: 9.9375, 2.937 (of 2.9375), 20.06, 2.062; after the second:
+    const std::string record = ctx().files.random(2).read(1);
+    EXPECT_EQ(record.substr(38, 9), " 9.875   ");
+    EXPECT_EQ(record.substr(165, 6), " 2.874");  // not 2.875
+    EXPECT_EQ(record.substr(171, 6), " 20.12");
+    EXPECT_EQ(record.substr(177, 6), " 2.124");  // not 2.125
+}
+
+// The run changes four fields of a stock record; its other bytes stay as they were.
+TEST_F(PostingTest, TheFieldsTheRunDoesNotChangeKeepTheirBytes) {
+    auto& file = ctx().files.random(2);
+    std::string bytes = file.read(1);
+    bytes.replace(47, 10, "4.50      ");  // last cost, not as the programs write it
+    bytes.replace(183, 17, "ABCDEFGHIJKLMNOPQ");
+    file.write(1, bytes);
+    ASSERT_EQ(Post().end, PostingEnd::Complete);
+    const std::string after = file.read(1);
+    EXPECT_EQ(after.substr(0, 38), bytes.substr(0, 38));
+    EXPECT_EQ(after.substr(47, 118), bytes.substr(47, 118));
+    EXPECT_EQ(after.substr(183), "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(after.substr(38, 9), " 7       ");
+}
+
 TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
     frame::DepartmentFiles d;
     d.DepartmentNames[1] = "HARDWARE";

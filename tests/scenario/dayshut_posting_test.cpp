@@ -292,15 +292,16 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
 namespace {
 
 // The disk fills while the committed run is written into its data files (Disk full at
-// each of its six effects in turn). Failing once, the store finishes the files at once
-// from its log; failing again, the screen says the posting is stored and the files are
-// completed later. Either way one run's effects, never two, and never "not posted".
+// each of its four effects in turn: the changed stock records, neighbours written as one
+// run, then SALESSUM.DAT, STOCKCAP.DAT and SALESCAP.DAT). Failing once, the store finishes the
+// files at once from its log; failing again, the screen says the posting is stored and the files
+// are completed later. Either way one run's effects, never two, and never "not posted".
 TEST_F(DayshutPosting, ADiskFillingAfterTheCommitStillPostsTheRunOnce) {
     scenario::DataDir clean;
     MakeDay(clean);
     ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
     const auto expected = DataFiles(clean);
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("apply:" + std::to_string(n));
         MakeDay(dir);
         dir.remove("JOURNAL.DAT");
