@@ -39,6 +39,9 @@ struct Invoice {
     std::string saleType;
     std::string customer;
     std::vector<Line> lines;
+    std::string account = "";
+    std::string address = "";
+    std::string city = "";
 };
 
 constexpr float kRate1 = 0.06f;
@@ -164,6 +167,9 @@ inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoi
         h.FirstLineRecord = static_cast<float>(control.NextLineRecord);
         h.LastLineRecord = static_cast<float>(control.NextLineRecord + inv.lines.size() - 1);
         h.CustomerName = frame::StoreTextField(inv.customer, 30);
+        h.AccountNumber = frame::StoreTextField(inv.account, 14);
+        h.CustomerAddress = frame::StoreTextField(inv.address, 30);
+        h.CityStateZip = frame::StoreTextField(inv.city, 29);
         h.InvoiceTotal = total;
         tillslip::WriteInvoiceHeader(files, control.NextInvoiceRecord, h);
         for (const Line& line : inv.lines) {

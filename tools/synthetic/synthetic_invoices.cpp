@@ -77,7 +77,13 @@ void WriteSyntheticInvoices(const std::string& dir, const SyntheticDay& day) {
         h.InvoiceDate = "03/15/24";
         h.FirstLineRecord = static_cast<float>(control.NextLineRecord);
         h.LastLineRecord = static_cast<float>(control.NextLineRecord + day.linesPerInvoice - 1);
-        h.CustomerName = frame::StoreTextField("CASH CUSTOMER", 30);
+        if (day.accounts > 0) {
+            const std::string number = std::to_string(n % day.accounts + 1);
+            h.AccountNumber = frame::StoreTextField("C" + number, 14);
+            h.CustomerName = frame::StoreTextField("CUSTOMER " + number, 30);
+        } else {
+            h.CustomerName = frame::StoreTextField("CASH CUSTOMER", 30);
+        }
 
         float taxable = 0, nonTaxable = 0;
         for (int i = 0; i < day.linesPerInvoice; ++i) {

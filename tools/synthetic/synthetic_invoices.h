@@ -14,6 +14,9 @@ struct SyntheticDay {
     int linesPerInvoice = 5;  // 1..170
     float taxRate = 0.06f;    // the rate of tax-rate number 1
     uint32_t seed = 1;
+    // Above 0: invoice n is charged to account "C" and the number n mod accounts + 1
+    // (customer "CUSTOMER" and the same number); 0: every invoice a cash customer's.
+    int accounts = 0;
 };
 
 // Appends the day's invoices after those already in the files (counters of SALESCAP.DAT).
