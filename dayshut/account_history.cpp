@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dayshut/ledger_export.h"
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -91,10 +92,8 @@ std::string AccountHistoryLine(const tillslip::InvoiceHeaderRecord& header,
 }
 
 std::optional<std::string> BalanceText(double balance) {
-    double scale = 100;
-    for (int decimals = 2; decimals >= 0; --decimals, scale /= 10) {
-        const std::string text =
-            frame::NumberText(frame::FloorValue(balance * scale + 0.5) / scale);
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        const std::string text = AmountText(balance, decimals);
         if (text.size() <= kBalanceWidth) return text;
     }
     return std::nullopt;

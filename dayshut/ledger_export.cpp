@@ -1,5 +1,8 @@
 #include "dayshut/ledger_export.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
@@ -19,12 +22,32 @@ void TextItem(std::string& out, std::string_view text) {
 
 // A number item: its number text, one blank and the line end.
 void AmountItem(std::string& out, double amount) {
-    out += frame::NumberText(Cents(amount));
+    out += AmountText(amount);
     out += ' ';
     out += kLineEnd;
 }
 
 }  // namespace
+
+std::string AmountText(double amount, int decimals) {
+    int64_t scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    const double units = frame::FloorValue(amount * static_cast<double>(scale) + 0.5);
+    // Beyond the digits a double holds exactly the number text is the value's own.
+    if (!(std::fabs(units) < 1e15)) return frame::NumberText(units / static_cast<double>(scale));
+    const int64_t whole = static_cast<int64_t>(units);
+    const int64_t size = whole < 0 ? -whole : whole;
+    std::string text = whole < 0 ? "-" : " ";
+    if (size / scale != 0 || size % scale == 0) text += std::to_string(size / scale);
+    int64_t fraction = size % scale;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
+        while (digits.back() == '0') digits.pop_back();
+        text += '.' + digits;
+    }
+    return text;
+}
 
 int ReadLedgerAccountTable(frame::DataStore& files, LedgerAccountTable& table) {
     int read = 0;

@@ -37,6 +37,12 @@ struct LedgerAccountTable {
     std::string SalesTaxAccount;
 };
 
+// The number text of an amount rounded to `decimals` places (0 to 2): a blank or "-",
+// the digits, a point only with a fraction, no trailing zeros, no zero before the point
+// below 1 (" 48.23", "-45.5", " .09", " 0"). The digits are those of the rounded value,
+// never a neighbouring double's (69.93, not 69.93000000000001).
+std::string AmountText(double amount, int decimals = 2);
+
 // Reads GLTORN.DAT on file 3: 17 text items (one per line or several on a line separated
 // by commas, trailing blanks dropped), debit and credit account of types 1..8 in turn,
 // then the tax account. A missing file, or one that ends early, stops the reading where

@@ -109,10 +109,11 @@ TEST(AccountBalanceTest, TheBalanceKeepsItsCentsOrTheDecimalsThatFit) {
         double balance;
         std::optional<std::string> text;
     };
-    for (const Case& c : {Case{15, " 15"}, Case{0.1f + 0.2f, " .3"}, Case{1234.567, " 1234.57"},
-                          Case{-123456.789, "-123456.79"}, Case{1234567.89, " 1234567.9"},
-                          Case{99999999.99, " 100000000"}, Case{123456789.4, " 123456789"},
-                          Case{1234567890, std::nullopt}}) {
+    for (const Case& c :
+         {Case{15, " 15"}, Case{0.1f + 0.2f, " .3"}, Case{1234.567, " 1234.57"},
+          Case{69.93, " 69.93"}, Case{-0.004, " 0"}, Case{-123456.789, "-123456.79"},
+          Case{1234567.89, " 1234567.9"}, Case{99999999.99, " 100000000"},
+          Case{123456789.4, " 123456789"}, Case{1234567890, std::nullopt}}) {
         SCOPED_TRACE(c.balance);
         EXPECT_EQ(dayshut::BalanceText(c.balance), c.text);
     }

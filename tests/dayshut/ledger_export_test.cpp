@@ -136,6 +136,22 @@ TEST(LedgerBatchTest, ADayOfSmallAmountsKeepsItsCents) {
               "1200\r\n 1000 \r\n4200\r\n-1000 \r\n2200\r\n 0 \r\n");
 }
 
+TEST(LedgerBatchTest, AmountsAreTheTextOfTheirRoundedValue) {
+    struct Case {
+        double amount;
+        int decimals;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{48.234, 2, " 48.23"}, Case{-45.5, 2, "-45.5"}, Case{1234.5, 2, " 1234.5"},
+          Case{0.09, 2, " .09"}, Case{-0.004, 2, " 0"}, Case{-69.93, 2, "-69.93"},
+          Case{7 * 9.99, 2, " 69.93"}, Case{1234567.89, 1, " 1234567.9"}, Case{99.96, 0, " 100"},
+          Case{-0.06, 1, "-.1"}, Case{-0.05, 1, " 0"}}) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(dayshut::AmountText(c.amount, c.decimals), c.text);
+    }
+}
+
 // Only the tax line when no type has a debit: a day of split invoices with no slots is
 // type 1, but a type whose debit rounds to 0 writes nothing even with a credit.
 TEST(LedgerBatchTest, ATypeWhoseDebitIsZeroWritesNoLines) {
