@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "dayshut/closing_shell.h"
+#include "dayshut/posting_ledger.h"
 #include "frame/data/stock_files.h"
 #include "frame/data/stock_index.h"
 #include "frame/store/data_store.h"
@@ -353,9 +354,9 @@ void ReadLines(RunFiles& run, InvoiceAtHand& invoice) {
 
 // Posts one non-void invoice (header already read and checked); its stock changes are
 // kept at its end.
-void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRecord& control,
-                 InvoiceAtHand& invoice, bool hardCopy, const PostingProgress& progress,
-                 PostingOutcome& outcome) {
+void PostInvoice(ClosingContext& ctx, RunFiles& run, PostingLedger& ledger,
+                 const frame::SalesControlRecord& control, InvoiceAtHand& invoice, bool hardCopy,
+                 const PostingProgress& progress, PostingOutcome& outcome) {
     const InvoiceHeaderRecord& header = invoice.header;
     ReadLines(run, invoice);
     InvoicePostingSums& sums = invoice.sums;
@@ -366,6 +367,7 @@ void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRe
                 FormatWithTemplate(
                     "\\    \\ \\      \\ \\                \\",
                     {header.InvoiceNumber, header.InvoiceDate, header.CustomerName.substr(0, 18)}));
+    ledger.beginInvoice(header);
 
     PostingTotals& totals = outcome.totals;
     for (const InvoiceLineRecord& line : invoice.lines) {
@@ -407,6 +409,7 @@ void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRe
                 item.changed = true;
             }
         }
+        ledger.addLine(header, line);
         totals.ItemsSold += line.Quantity;
     }
     Finite(sums.InvoiceTaxable + sums.InvoiceNonTaxable);
@@ -430,12 +433,9 @@ void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRe
     totals.CostPosted += sums.InvoiceCost;
     totals.RetailPosted += sums.InvoiceRetail;
 
-    if (GeneralLedgerExport(ctx) == 1) {
-        const size_t type = static_cast<size_t>(header.SaleType[0] - '0');
-        ctx.ledgerSums.DebitSum[type] += header.InvoiceTotal;
-        ctx.ledgerSums.CreditSum[type] -= sums.InvoiceTaxable + sums.InvoiceNonTaxable;
-        ctx.ledgerSums.TaxSum -= sums.InvoiceTax;
-    }
+    // The account file's balance and line count, the ledger sums of the sale type.
+    ledger.endInvoice(invoice.record, header, sums.InvoiceTaxable, sums.InvoiceNonTaxable,
+                      sums.InvoiceTax, static_cast<int32_t>(invoice.lines.size()));
 
     if (hardCopy) {
         std::vector<std::string> built;
@@ -451,6 +451,7 @@ void PostInvoice(ClosingContext& ctx, RunFiles& run, const frame::SalesControlRe
     }
 
     run.stock.keepInvoice();
+    ledger.keepInvoice();
 }
 
 }  // namespace
@@ -540,6 +541,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
         RunFiles run(files);
+        PostingLedger ledger(ctx, control, progress.note);
         InvoiceAtHand invoice;
         for (int32_t h = control.FirstUnpostedInvoice; h <= lastRecord; ++h) {
             const RunState before = Snapshot(ctx, outcome);
@@ -552,11 +554,12 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
                     if (hardCopy) Counted(ctx, report, "=== VOIDED ===");
                 } else {
                     CheckInvoice(invoice.header, lineRecordsInFile);
-                    PostInvoice(ctx, run, control, invoice, hardCopy, progress, outcome);
+                    PostInvoice(ctx, run, ledger, control, invoice, hardCopy, progress, outcome);
                 }
             } catch (const platform::RunTimeError& error) {
                 // Nothing of this invoice stays: the run ends before it.
                 run.stock.dropInvoice();
+                ledger.dropInvoice();
                 Restore(ctx, outcome, before);
                 outcome.end = PostingEnd::Failed;
                 outcome.failedRecord = h;
@@ -602,14 +605,17 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
             c.PostedInvoicedWithTax += t.InvoicedWithTaxPosted;
         }
 
+        ledger.writeAccountFiles(files);
         run.stock.write();
         frame::SaveDepartmentSales(ctx);
+        ledger.writeBatch(files);
         ctx.totals.TotalInventoryCost -= t.CostPosted;
         ctx.totals.TotalRetailValue -= t.RetailPosted;
         frame::SaveInventoryTotals(ctx);
         ctx.salesControl = c;
         frame::WriteSalesControl(ctx);
         outcome.completionPending = !operation.commit();
+        ledger.committed();
     }
     return outcome;
 }
@@ -739,7 +745,9 @@ void PostSales(ClosingContext& ctx) {
     frame::ClearScreen(ctx);
     frame::ReadSalesControl(ctx);
     const frame::SalesControlRecord control = ctx.salesControl;
-    if (GeneralLedgerExport(ctx) != 0) ctx.ledgerSums = LedgerSums{};
+    // The ledger and account settings, and the account table when the export is on.
+    PostingNotes notes(ctx);
+    for (const std::string& warning : StartLedgerRun(ctx)) notes.show(warning);
 
     ctx.ReportPageNumber = 0;
     // A pointer at or past the next invoice record leaves nothing to post.
@@ -768,6 +776,7 @@ void PostSales(ClosingContext& ctx) {
         frame::PrintAt(ctx, 19, 46, FormatWithTemplate("#####", {static_cast<int>(remaining)}));
     };
     progress.stopRequested = [&ctx] { return ctx.con.pollKey() == "@"; };
+    progress.note = [&notes](const std::string& text) { notes.show(text); };
     PostingOutcome outcome = RunPosting(ctx, control, hardCopy, progress);
 
     // Everything below is output from what the committed run computed.
@@ -786,6 +795,14 @@ void PostSales(ClosingContext& ctx) {
     if (hardCopy) PrintLine(ctx, kFormFeed);
     if (printerOpen) CloseLinePrinter(ctx);
 
+    // With a hard copy no question follows the run: the notes stay until a key.
+    if (hardCopy && notes.any() && !outcome.completionPending &&
+        outcome.end != PostingEnd::Failed) {
+        frame::ClearRow24(ctx);
+        frame::Print(ctx, "PRESS <ENTER> TO RETURN TO MENU ");
+        ctx.field.FieldMaxLength = 1;
+        ClosingInputField(ctx);
+    }
     if (outcome.completionPending) ShowPostingToBeCompleted(ctx);
     if (outcome.end == PostingEnd::Failed) ShowPostingError(ctx, outcome);
 }

@@ -75,12 +75,16 @@ int FiledDepartment(const frame::DepartmentFiles& departments, std::string_view 
 struct PostingProgress {
     std::function<void(int32_t remaining)> showRemaining;
     std::function<bool()> stopRequested;
+    // A customer's invoice whose lines go to no account file, a balance kept as it was.
+    std::function<void(const std::string& text)> note;
 };
 
 // The file effects of a run from control.FirstUnpostedInvoice to NextInvoiceRecord - 1,
-// as one operation committed at its end: the stock records, SALESSUM.DAT, STOCKCAP.DAT
-// and SALESCAP.DAT. Changes the department and inventory totals in memory; collects the
-// report lines when hardCopy. An invoice that raises a run-time error ends the run before
+// as one operation committed at its end, in this order: the customer account files
+// (when the account posting is on), the stock records, SALESSUM.DAT, the batch appended
+// to GLTORN.FIL (when the ledger export is on), STOCKCAP.DAT and SALESCAP.DAT. Changes
+// the department, inventory and ledger totals in memory; collects the report lines when
+// hardCopy. An invoice that raises a run-time error ends the run before
 // it (PostingEnd::Failed); an error of the final writes or the commit drops the whole
 // operation and is raised to the caller.
 PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& control,
