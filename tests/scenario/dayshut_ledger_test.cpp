@@ -327,6 +327,43 @@ TEST_F(DayshutLedger, SettingsOtherThanOneAreOffAndAMissingTableIsNamed) {
     }
 }
 
+// With a hard copy no question follows the run, so the notes wait for a key.
+TEST_F(DayshutLedger, WithAHardCopyTheNotesStayUntilAKey) {
+    MakeStore(dir, Day(), 2, 1);
+    auto run = Run(kPostSales + "Y<Enter><Sync><Snap><Enter>" + kLeave);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].trimmedRow(2),
+              "GENERAL LEDGER EXPORT IS SET TO 2 - ONLY 1 TURNS IT ON: NO LEDGER BATCH");
+    EXPECT_EQ(run.screens[0].trimmedRow(24), "PRESS <ENTER> TO RETURN TO MENU");
+    EXPECT_TRUE(dir.exists("A1007.ACC"));
+    EXPECT_FALSE(dir.exists("GLTORN.FIL"));
+}
+
+// A write of the run that fails (the disk full at each held write in turn: the account
+// file, the stock records, SALESSUM.DAT, the batch, STOCKCAP.DAT, SALESCAP.DAT) drops the
+// whole run: the handler names the error and ends the program, and no file has changed.
+TEST_F(DayshutLedger, AFailingWriteDropsTheWholeRun) {
+    int failed = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        MakeStore(dir, Day());
+        dir.remove("GLTORN.FIL");
+        dir.remove("A1007.ACC");
+        dir.remove("JOURNAL.DAT");
+        const auto before = DataFiles(dir);
+        auto run = Run(kPostSales + "N<Enter><Sync><Snap>N<Enter>" + kLeave,
+                       {"SHELVIO_FAULT_AT=hold:" + std::to_string(n)});
+        if (run.status == 0) break;  // every held write passed
+        ++failed;
+        EXPECT_EQ(run.status, 1) << run.err;
+        ASSERT_GE(run.screens.size(), 1u);
+        EXPECT_TRUE(run.screens[0].contains("ERROR CODE 61")) << run.screenText;
+        EXPECT_EQ(DataFiles(dir), before);
+    }
+    EXPECT_GE(failed, 6);
+}
+
 // An existing file that is no account history, and a link, get no lines and are named.
 TEST_F(DayshutLedger, AFileThatIsNoAccountHistoryOrALinkIsLeftAlone) {
     MakeStore(dir, Day());
