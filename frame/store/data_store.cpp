@@ -103,6 +103,10 @@ constexpr int64_t kLogGrowth = 64 << 10;
 constexpr size_t kBlankChunk = 65536;
 // Descriptors of closed record files the store keeps for their next open.
 constexpr size_t kKeptDescriptors = 24;
+// An input larger than this is read in pieces of kInputPiece as it is parsed, so that a
+// large index read at start goes through a small buffer (no fresh pages to fault in).
+constexpr int64_t kStreamedInput = 64 << 10;
+constexpr size_t kInputPiece = 32 << 10;
 
 [[noreturn]] void Fail(int code, std::string_view name = {}) {
     throw platform::RunTimeError(code, std::string(name));
@@ -404,6 +408,7 @@ struct DataStore::Impl {
     // replayed first, and a file that logged entries wrote is checkpointed first, so that
     // a later replay never puts their older bytes back over this write.
     void beforeDirectWrite(const std::string& name, DataStore& store) {
+        readInputsOf(name);
         lookForOldLog(store);
         if (touched.count(name) || applyFailed) store.checkpoint();
     }
@@ -444,6 +449,7 @@ struct DataStore::Impl {
         auto targetOf = [&](const std::string& name) -> FileEntry& {
             auto it = fds.find(name);
             if (it != fds.end()) return *it->second;
+            readInputsOf(name);
             FileEntry& t = descriptorOf(name);
             return *fds.emplace(name, &t).first->second;
         };
@@ -485,6 +491,7 @@ struct DataStore::Impl {
                     }
                     case Effect::Kind::Remove:
                         forget(e.name);
+                        readInputsOf(e.name);
                         if (::unlink(path(e.name).c_str()) != 0 && errno != ENOENT)
                             store::ThrowErrno(errno, e.name);
                         reopenRandom(e.name);
@@ -587,13 +594,37 @@ struct DataStore::Impl {
         store::CloseFile(fd);
     }
 
-    std::string inputContent(const std::string& name, DataStore& store) {
+    // The content of an input, or (a large file on disk) the open file to stream it
+    // from in fd with nothing read yet.
+    std::string inputContent(const std::string& name, DataStore& store, int& fd) {
         settle(store);
+        fd = -1;
         if (HeldFile* h = view(name)) {
             if (h->viewSize() < 0) Fail(err::FileNotFound, name);
             return readHeld(*h, name, nullptr, 0, static_cast<size_t>(h->viewSize()));
         }
+        const int own = store::OpenFile(path(name), O_RDONLY, name);
+        int64_t size = 0;
+        try {
+            size = store::SizeOf(own, name);
+        } catch (...) {
+            store::CloseFile(own);
+            throw;
+        }
+        if (size > kStreamedInput) {
+            fd = own;
+            return {};
+        }
+        store::CloseFile(own);
         return store::ReadWholeFile(path(name), name);
+    }
+
+    // Before the store writes a file, an input still streaming it reads the rest, so
+    // that it reads the file as it was when opened, as a whole read would.
+    void readInputsOf(const std::string& name) {
+        for (Slot& s : slots)
+            if (s.sequential && s.sequential->fd_ >= 0 && s.sequential->name_ == name)
+                s.sequential->readRest();
     }
 };
 
@@ -690,30 +721,74 @@ void NeedMode(bool ok, const std::string& name) {
 }
 }  // namespace
 
-std::string SequentialFile::readItem() {
+SequentialFile::~SequentialFile() { store::CloseFile(fd_); }
+
+// The next piece of a streamed input after what is held; the part already parsed is
+// dropped first. False when the file had nothing more (it is then closed).
+bool SequentialFile::readMore() {
+    if (fd_ < 0) return false;
+    content_.erase(0, pos_);
+    pos_ = 0;
+    const std::string piece = store::ReadAt(fd_, readAt_, kInputPiece, name_);
+    if (piece.empty()) {
+        store::CloseFile(fd_);
+        fd_ = -1;
+        return false;
+    }
+    content_ += piece;
+    readAt_ += static_cast<int64_t>(piece.size());
+    return true;
+}
+
+void SequentialFile::readRest() {
+    while (readMore()) {
+    }
+}
+
+// Every item reader stops where it sets the position and looks at no byte past it; so
+// an answer that leaves the position short of the end of what is held is the answer
+// the whole file gives, and any other is asked again with more of the file.
+template <class Parse>
+auto SequentialFile::parse(Parse reader) {
     NeedMode(mode_ == Mode::Input, name_);
-    auto item = ParseTextItem(content_, pos_);
+    for (;;) {
+        size_t p = pos_;
+        auto answer = reader(std::string_view(content_), p);
+        if (fd_ < 0 || (answer && p < content_.size())) {
+            pos_ = p;
+            return answer;
+        }
+        readMore();
+    }
+}
+
+std::string SequentialFile::readItem() {
+    auto item = parse([](std::string_view b, size_t& p) { return ParseTextItem(b, p); });
     if (!item) Fail(err::InputPastEnd, name_);
     return std::move(*item);
 }
 
 double SequentialFile::readNumberItem() {
-    NeedMode(mode_ == Mode::Input, name_);
     double value = 0;
-    if (!ParseNumberItem(content_, pos_, value)) Fail(err::InputPastEnd, name_);
+    const bool read =
+        parse([&value](std::string_view b, size_t& p) { return ParseNumberItem(b, p, value); });
+    if (!read) Fail(err::InputPastEnd, name_);
     return value;
 }
 
 std::string SequentialFile::readWholeLine() {
-    NeedMode(mode_ == Mode::Input, name_);
-    auto line = ParseWholeLine(content_, pos_);
+    auto line = parse([](std::string_view b, size_t& p) { return ParseWholeLine(b, p); });
     if (!line) Fail(err::InputPastEnd, name_);
     return std::move(*line);
 }
 
 bool SequentialFile::atEnd() {
+    // "At the end" is the answer to ask again with more of the file; "not" stands.
     NeedMode(mode_ == Mode::Input, name_);
-    return AtLastItem(content_, pos_);
+    for (;;) {
+        if (!AtLastItem(content_, pos_)) return false;
+        if (!readMore()) return true;
+    }
 }
 
 void SequentialFile::writeTextItem(std::string_view text) {
@@ -813,9 +888,10 @@ SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
     CheckName(name);
     std::string n(name);
     std::string content;
+    int streamFd = -1;
     switch (mode) {
         case SequentialFile::Mode::Input:
-            content = impl_->inputContent(n, *this);
+            content = impl_->inputContent(n, *this, streamFd);
             break;
         case SequentialFile::Mode::Output:
         case SequentialFile::Mode::Append:
@@ -825,6 +901,7 @@ SequentialFile& DataStore::openSequential(int fileNumber, std::string_view name,
     }
     impl_->slots[fileNumber].sequential.reset(
         new SequentialFile(*this, n, mode, std::move(content)));
+    impl_->slots[fileNumber].sequential->fd_ = streamFd;
     impl_->slots[fileNumber].sequential->ofOperation_ = impl_->inOperation;
     return *impl_->slots[fileNumber].sequential;
 }

@@ -135,11 +135,27 @@ class SequentialFile {
     friend class DataStore;
     SequentialFile(DataStore& store, std::string name, Mode mode, std::string content);
     void finish();  // at close: output replaces the file, append extends it
+    // A large input is read in pieces as it is parsed (see readMore); parse runs one
+    // item reader over what is read so far, reading on until its answer cannot change.
+    bool readMore();
+    void readRest();
+    template <class Parse>
+    auto parse(Parse reader);
     DataStore& store_;
     std::string name_;
     Mode mode_;
-    std::string content_;  // input: the whole file; output/append: what was written
+    // Input: the file from the piece at pos_ on (the whole file unless streamed);
+    // output/append: what was written.
+    std::string content_;
     size_t pos_ = 0;
+    int fd_ = -1;         // a streamed input: the open file, -1 once read to its end
+    int64_t readAt_ = 0;  // a streamed input: where the next piece starts in the file
+  public:
+    ~SequentialFile();
+    SequentialFile(const SequentialFile&) = delete;
+    SequentialFile& operator=(const SequentialFile&) = delete;
+
+  private:
     bool ofOperation_ = false;  // opened inside an operation
     bool dropped_ = false;      // its operation was aborted: the close writes nothing
 };

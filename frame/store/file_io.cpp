@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,8 +97,29 @@ void WriteAt(CrashPoints& crash, int fd, int64_t offset, std::string_view bytes,
     }
 }
 
+namespace {
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// A large fresh buffer would take a page fault for each of its pages as it is first
+// written; one call makes them all at once (where the kernel can: else nothing).
+void Prefault(char* data, size_t length) {
+    constexpr size_t kPage = 4096;
+    if (length < 16 * kPage) return;
+    const auto from = (reinterpret_cast<uintptr_t>(data) + kPage - 1) / kPage * kPage;
+    const auto to = (reinterpret_cast<uintptr_t>(data) + length) / kPage * kPage;
+    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+}  // namespace
+
 std::string ReadAt(int fd, int64_t offset, size_t length, std::string_view name) {
-    std::string out(length, '\0');
+    std::string out;
+    out.reserve(length);
+    Prefault(out.data(), length);
+    out.resize(length, '\0');
     size_t done = 0;
     while (done < length) {
         ssize_t n = ::pread(fd, out.data() + done, length - done,

@@ -305,12 +305,7 @@ int16_t RoundToInteger(double value) {
     return static_cast<int16_t>(r);
 }
 
-int32_t RoundToLong(double value) {
-    // A whole number in range is itself (the index entries and counts).
-    if (value >= -2147483648.0 && value <= 2147483647.0) {
-        const auto whole = static_cast<int32_t>(value);
-        if (static_cast<double>(whole) == value) return whole;
-    }
+int32_t RoundToNearestLong(double value) {
     const double r = std::nearbyint(value);
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
         throw platform::RunTimeError(platform::err::Overflow);

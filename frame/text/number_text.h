@@ -41,7 +41,16 @@ float ReadSingle(std::string_view text);
 // Nearest whole number, halves to even; Overflow (6) outside -32768..32767.
 int16_t RoundToInteger(double value);
 // The same for the 32-bit counters and record numbers (Overflow outside int32).
-int32_t RoundToLong(double value);
+int32_t RoundToNearestLong(double value);
+inline int32_t RoundToLong(double value) {
+    // A whole number in range is itself (the index entries and counts): read inline,
+    // since a start reads twenty thousand of them.
+    if (value >= -2147483648.0 && value <= 2147483647.0) {
+        const auto whole = static_cast<int32_t>(value);
+        if (static_cast<double>(whole) == value) return whole;
+    }
+    return RoundToNearestLong(value);
+}
 double FloorValue(double value);
 float FloorValue(float value);
 double TruncateValue(double value);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "frame/store/data_store.h"
@@ -185,6 +186,80 @@ TEST_F(Files, InputReadsItemsAndRaises62PastTheEnd) {
     EXPECT_EQ(ErrorOf([&] { in.readNumberItem(); }), 62);
     EXPECT_EQ(in.readWholeLine(), "  ");
     EXPECT_EQ(ErrorOf([&] { in.readWholeLine(); }), 62);
+}
+
+// A large input is read in pieces of 32 KB as it is parsed: an item cut by the end of
+// a piece reads as it does in a small file.
+TEST_F(Files, LargeInputReadsItemsAcrossItsPieces) {
+    struct Case {
+        const char* before;  // the bytes that end at 32,768, the end of the first piece
+        const char* after;
+        std::function<void(SequentialFile&)> reads;
+    };
+    const Case cases[] = {
+        {"SMITH, JOHN\r", "\nNEXT",
+         [](SequentialFile& in) {
+             EXPECT_EQ(in.readItem(), "SMITH");
+             EXPECT_EQ(in.readItem(), "JOHN");
+             EXPECT_EQ(in.readItem(), "NEXT");
+         }},
+        {"\"A, ", "B\"", [](SequentialFile& in) { EXPECT_EQ(in.readItem(), "A, B"); }},
+        {"12", "345.5", [](SequentialFile& in) { EXPECT_EQ(in.readNumberItem(), 12345.5); }},
+        {"1234567", "8 ", [](SequentialFile& in) { EXPECT_EQ(in.readNumberItem(), 12345678.0); }},
+        {"WHOLE, L", "INE  ",
+         [](SequentialFile& in) { EXPECT_EQ(in.readWholeLine(), "WHOLE, LINE  "); }},
+        {"   \r\n  ", "  7",
+         [](SequentialFile& in) {
+             EXPECT_FALSE(in.atEnd());
+             EXPECT_EQ(in.readNumberItem(), 7.0);
+         }},
+    };
+    const std::string tail(40000, 'Y');
+    for (const Case& c : cases) {
+        const std::string before = c.before;
+        const std::string head(32768 - 2 - before.size(), 'X');
+        dir.write("BIG.DAT",
+                  head + "\r\n" + before + c.after + "\r\n" + tail + "\r\nEND \r\n \r\n");
+        auto& in = store.openSequential(3, "BIG.DAT", Mode::Input);
+        EXPECT_EQ(in.readWholeLine(), head) << before;
+        c.reads(in);
+        EXPECT_EQ(in.readWholeLine(), tail) << before;
+        EXPECT_EQ(in.readItem(), "END") << before;
+        EXPECT_TRUE(in.atEnd()) << before;
+        EXPECT_EQ(ErrorOf([&] { in.readItem(); }), 62) << before;
+        store.close(3);
+    }
+}
+
+// The numbers of a large index, every piece boundary somewhere inside one of them.
+TEST_F(Files, LargeInputOfWholeNumbersReadsEveryOne) {
+    std::string index;
+    for (int n = 1; n <= 20000; ++n) index += " " + std::to_string(n) + " \r\n";
+    dir.write("INDEX.DAT", index);
+    auto& in = store.openSequential(3, "INDEX.DAT", Mode::Input);
+    for (int n = 1; n <= 20000; ++n) ASSERT_EQ(in.readNumberItem(), n);
+    EXPECT_TRUE(in.atEnd());
+}
+
+// A large input reads the file as it was when opened, whatever the store writes to it
+// while it is open: the rest is read before the write.
+TEST_F(Files, LargeInputReadsTheFileAsOpenedWhileItIsWritten) {
+    // "LAST" at byte 70,010: records 35,006 and 35,007 of two bytes.
+    const std::string middle(70001, 'Y');
+    for (bool inOperation : {false, true}) {
+        dir.write("BIG.DAT", "FIRST\r\n" + middle + "\r\nLAST\r\n");
+        auto& in = store.openSequential(3, "BIG.DAT", Mode::Input);
+        EXPECT_EQ(in.readItem(), "FIRST");
+        auto& records = store.openRandom(4, "BIG.DAT", 2);
+        if (inOperation) store.beginOperation();
+        records.writeRange(35006, "NEWS");
+        if (inOperation) store.commitOperation();
+        store.close(4);
+        EXPECT_EQ(in.readWholeLine(), middle) << inOperation;
+        EXPECT_EQ(in.readItem(), "LAST") << inOperation;
+        store.close(3);
+        EXPECT_EQ(dir.read("BIG.DAT").substr(70010), "NEWS\r\n") << inOperation;
+    }
 }
 
 TEST_F(Files, EmptyInputFileRaises62AtOnce) {
