@@ -235,48 +235,28 @@ class RunStock {
     uint32_t invoice_ = 1;
 };
 
-// The stock-number search of the run. Posting never changes STOCKNUM.DAT or the index,
-// so the keys are read in one piece when first needed, and the search of each stock
-// number is made once: a later line with the same number takes its result.
+// The stock-number search of the run. Posting never changes STOCKNUM.DAT, so its keys
+// are read in one piece when first needed and searched in memory.
 class StockNumberKeys {
   public:
     // FindStockNumber with the key: the search state and StockRecordNumber as it sets them;
     // returns the record found, 0 when not found.
     int32_t find(ClosingContext& ctx, const std::string& stockNumber) {
-        auto hit = found_.find(stockNumber);
-        if (hit == found_.end()) {
-            ctx.search.StockNumberKey = stockNumber;
-            const int32_t found = frame::FindKey(
-                ctx.stockIndex, ctx.search.StockNumberKey, frame::kStockNumberLength,
-                [&](int32_t record) { return keyOf(ctx, record); }, ctx.search);
-            hit = found_.emplace(stockNumber, Found{found, ctx.search}).first;
-        } else {
-            ctx.search = hit->second.search;
+        if (!read_) {
+            auto& file = ctx.files.random(frame::kStockNumberFile);
+            keys_ = file.readRange(1, file.recordCount());
+            read_ = true;
         }
-        const int32_t found = hit->second.record;
+        ctx.search.StockNumberKey = stockNumber;
+        const int32_t found = frame::FindKeyIn(ctx.stockIndex, ctx.search.StockNumberKey,
+                                               frame::kStockNumberLength, keys_, ctx.search);
         if (found != 0) ctx.stockState.StockRecordNumber = found;
         return ctx.search.StockFoundFlag != 0 ? found : 0;
     }
 
   private:
-    std::string keyOf(ClosingContext& ctx, int32_t record) {
-        auto& file = ctx.files.random(frame::kStockNumberFile);
-        if (!read_) {
-            read_ = true;
-            keys_ = file.readRange(1, file.recordCount());
-        }
-        const size_t offset = static_cast<size_t>(record - 1) * frame::kStockNumberLength;
-        if (record < 1 || offset >= keys_.size()) return file.read(record);
-        return keys_.substr(offset, frame::kStockNumberLength);
-    }
-
-    struct Found {
-        int32_t record;
-        frame::StockSearch search;
-    };
     bool read_ = false;
     std::string keys_;  // the whole of STOCKNUM.DAT
-    std::unordered_map<std::string, Found> found_;
 };
 
 // FiledDepartment for the run: the department names do not change while it goes, so
@@ -345,10 +325,12 @@ void ReadLines(RunFiles& run, InvoiceAtHand& invoice) {
     const int32_t firstLine = frame::RoundToLong(invoice.header.FirstLineRecord);
     const int32_t lineCount = frame::RoundToLong(invoice.sums.LineCount);
     const std::string_view bytes = run.lines.records(firstLine, lineCount);
-    invoice.lines.clear();
+    invoice.lines.resize(static_cast<size_t>(lineCount));
     for (int32_t i = 0; i < lineCount; ++i)
-        invoice.lines.push_back(tillslip::UnpackInvoiceLine(bytes.substr(
-            static_cast<size_t>(i) * tillslip::kInvoiceLineLength, tillslip::kInvoiceLineLength)));
+        tillslip::UnpackInvoiceLine(
+            bytes.substr(static_cast<size_t>(i) * tillslip::kInvoiceLineLength,
+                         tillslip::kInvoiceLineLength),
+            invoice.lines[static_cast<size_t>(i)]);
     CheckInvoiceLines(invoice.lines);
 }
 
@@ -546,9 +528,10 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
         for (int32_t h = control.FirstUnpostedInvoice; h <= lastRecord; ++h) {
             const RunState before = Snapshot(ctx, outcome);
             invoice.record = h;
-            invoice.header = InvoiceHeaderRecord{};
+            bool headerRead = false;
             try {
-                invoice.header = tillslip::UnpackInvoiceHeader(run.headers.record(h));
+                tillslip::UnpackInvoiceHeader(run.headers.record(h), invoice.header);
+                headerRead = true;
                 if (invoice.header.SalesPersonNumber == 0) {
                     // A voided invoice changes nothing; it is passed like any other.
                     if (hardCopy) Counted(ctx, report, "=== VOIDED ===");
@@ -563,7 +546,8 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
                 Restore(ctx, outcome, before);
                 outcome.end = PostingEnd::Failed;
                 outcome.failedRecord = h;
-                outcome.failedInvoiceNumber = TrimRight(invoice.header.InvoiceNumber);
+                if (headerRead)
+                    outcome.failedInvoiceNumber = TrimRight(invoice.header.InvoiceNumber);
                 outcome.errorCode = error.code();
                 break;
             }

@@ -101,6 +101,14 @@ InvoiceLineRecord UnpackInvoiceLine(std::string_view record) {
     return frame::UnpackRecord(kLineLayout, record);
 }
 
+void UnpackInvoiceHeader(std::string_view record, InvoiceHeaderRecord& header) {
+    frame::LoadFields(kHeaderLayout.fields, record, header);
+}
+
+void UnpackInvoiceLine(std::string_view record, InvoiceLineRecord& line) {
+    frame::LoadFields(kLineLayout.fields, record, line);
+}
+
 std::string PackSplitTender(const SplitAmounts& amounts) {
     return frame::PackRecord(kSplitLayout, SplitTenderRecord{amounts});
 }

@@ -70,6 +70,10 @@ std::string PackInvoiceHeader(const InvoiceHeaderRecord& header, std::string_vie
 InvoiceHeaderRecord UnpackInvoiceHeader(std::string_view record);
 std::string PackInvoiceLine(const InvoiceLineRecord& line, std::string_view oldRecord);
 InvoiceLineRecord UnpackInvoiceLine(std::string_view record);
+// The same into a record the caller keeps, every field set (a run over many records
+// reuses the storage of the texts).
+void UnpackInvoiceHeader(std::string_view record, InvoiceHeaderRecord& header);
+void UnpackInvoiceLine(std::string_view record, InvoiceLineRecord& line);
 std::string PackSplitTender(const SplitAmounts& amounts);
 SplitAmounts UnpackSplitTender(std::string_view record);
 std::string PackInvoiceNumber(float nextInvoiceNumber);  // 4 bytes, little-endian

@@ -50,22 +50,28 @@ void SaveRecordIndex(DataStore& files, std::string_view name, const RecordIndex&
     files.close(kIndexFileNumber);
 }
 
-int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
-                const std::function<std::string(int32_t)>& keyOf, StockSearch& search) {
+namespace {
+
+// The binary search of FindKey over keyOf(record), a view of the record's key that
+// holds until the next call.
+template <class KeyOf>
+int32_t SearchKeys(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                   const KeyOf& keyOf, StockSearch& search) {
     CheckIndexShape(index);
     const int32_t n = index.NextRecordNumber;
     const std::string padded = PadKey(key, keyWidth);
-    // An entry of 0 names no record: it has no key and never matches.
-    auto keyAt = [&](int32_t position, std::string& stored) {
+    // An entry of 0 names no record: it has no key and never matches. A stored key is
+    // compared as its first keyWidth bytes, blank-padded.
+    auto keyAt = [&](int32_t position, std::string_view& stored) {
         int32_t record = std::abs(index.entries[position]);
         if (record == 0) return false;
-        stored = PadKey(keyOf(record), keyWidth);
+        stored = keyOf(record).substr(0, keyWidth);
         return true;
     };
 
     int32_t lo = 0;
     int32_t hi = n;
-    std::string stored;
+    std::string_view stored;
     for (;;) {
         int32_t step = (hi - lo) / 2;
         if (step == 0) {
@@ -84,7 +90,7 @@ int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
             lo = p;
             continue;
         }
-        search.StockNumberKey = stored;
+        search.StockNumberKey = PadKey(stored, keyWidth);
         if (index.entries[p] > 0) {
             search.StockFoundFlag = step;
             return index.entries[p];
@@ -111,6 +117,31 @@ int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
         search.StockFoundFlag = 0;
         return 0;
     }
+}
+
+}  // namespace
+
+int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                const std::function<std::string(int32_t)>& keyOf, StockSearch& search) {
+    std::string held;
+    return SearchKeys(
+        index, key, keyWidth,
+        [&](int32_t record) -> std::string_view {
+            held = keyOf(record);
+            return held;
+        },
+        search);
+}
+
+int32_t FindKeyIn(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                  std::string_view keys, StockSearch& search) {
+    return SearchKeys(
+        index, key, keyWidth,
+        [&](int32_t record) {
+            const size_t offset = static_cast<size_t>(record - 1) * keyWidth;
+            return offset < keys.size() ? keys.substr(offset, keyWidth) : std::string_view();
+        },
+        search);
 }
 
 void LoadStockIndex(Context& ctx) {

@@ -41,6 +41,11 @@ struct StockSearch {
 // never read. Sets search and returns the record number (0 when not found).
 int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
                 const std::function<std::string(int32_t)>& keyOf, StockSearch& search);
+// The same search over the keys of a whole key file held in memory: record r's key is
+// bytes (r - 1) x keyWidth of `keys`, a record past their end has a blank key (as a
+// read past the end of the file gives). For runs that search many keys.
+int32_t FindKeyIn(const RecordIndex& index, std::string_view key, size_t keyWidth,
+                  std::string_view keys, StockSearch& search);
 
 void LoadStockIndex(Context& ctx);
 void SaveStockIndex(Context& ctx);

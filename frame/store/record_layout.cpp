@@ -145,9 +145,13 @@ void StoreField(FieldKind kind, FieldValue value, int width, const void* member,
 
 void LoadField(FieldKind kind, FieldValue value, int width, std::string_view bytes, void* member) {
     switch (kind) {
-        case FieldKind::Text:
-            As<std::string>(member) = PadKey(bytes, static_cast<size_t>(width));
+        case FieldKind::Text: {
+            // In place: a record unpacked again keeps the storage of its texts.
+            std::string& text = As<std::string>(member);
+            text.assign(bytes.substr(0, static_cast<size_t>(width)));
+            text.resize(static_cast<size_t>(width), ' ');
             return;
+        }
         case FieldKind::Number:
             switch (value) {
                 case FieldValue::Single:

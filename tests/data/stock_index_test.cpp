@@ -227,6 +227,34 @@ TEST(FindKey, IndexSmallerThanItsCountIsAnError) {
               platform::err::SubscriptOutOfRange);
 }
 
+// The search over a key file read in one piece: record r's key at (r - 1) x 12, a
+// record past the end of the keys with a blank key.
+TEST(FindKeyIn, SearchesTheKeysOfAWholeKeyFile) {
+    const std::string keys = frame::PadKey("BOLT", 12) + frame::PadKey("NAIL", 12) +
+                             frame::PadKey("NAIL", 12) + frame::PadKey("SCREW", 12);
+    // Positions: the blank key of record 5, BOLT, NAIL terminated, NAIL, SCREW.
+    const RecordIndex index = MakeIndex({5, 1, -3, 2, 4}, 1);
+    struct Case {
+        const char* key;
+        int32_t record, position, flag;
+        const char* found;  // StockNumberKey after the search
+    };
+    const Case cases[] = {
+        {"NAIL", 2, 4, 3, "NAIL        "},  // the live twin of the terminated key
+        {"SCREW", 4, 5, 1, "SCREW       "}, {"BOLT", 1, 2, 1, "BOLT        "},
+        {"", 5, 1, 1, "            "},  // record 5 reads blank
+        {"GLUE", 0, 2, 0, "GLUE"},      // not found: the key as it was
+    };
+    for (const Case& c : cases) {
+        StockSearch search;
+        search.StockNumberKey = c.key;
+        EXPECT_EQ(frame::FindKeyIn(index, c.key, 12, keys, search), c.record) << c.key;
+        EXPECT_EQ(search.IndexPosition, c.position) << c.key;
+        EXPECT_EQ(search.StockFoundFlag, c.flag) << c.key;
+        EXPECT_EQ(search.StockNumberKey, c.found) << c.key;
+    }
+}
+
 // ---- The stock index of a program ----------------------------------------------------
 
 class StockIndex : public ::testing::Test {
