@@ -364,13 +364,18 @@ TEST_F(DayshutLedger, AFailingWriteDropsTheWholeRun) {
     EXPECT_GE(failed, 6);
 }
 
-// An existing file that is no account history, and a link, get no lines and are named.
+// An existing file that is no account history, and a link, get no lines and are named;
+// a balance that no longer fits keeps its header, and the lines go on.
 TEST_F(DayshutLedger, AFileThatIsNoAccountHistoryOrALinkIsLeftAlone) {
     MakeStore(dir, Day());
     dir.write("A1007.ACC", "NOTES ABOUT ACME\r\n");
     AddInvoice(dir, CustomerHeader("1003", "LINKED", "LINK CO"), {HammerLine(1, 1)}, 10.59f);
     dir.write("TARGET.TXT", "KEEP\r\n");
     std::filesystem::create_symlink("TARGET.TXT", dir.file("LINKED.ACC"));
+    // A balance of 999999999 that 9.99 more would carry past its ten characters.
+    const std::string big = "BIG" + std::string(41, ' ') + Figures(" 999999999", " 1");
+    dir.write("BIG.ACC", Lines({big, std::string(60, ' ')}));
+    AddInvoice(dir, CustomerHeader("1004", "BIG", "BIG CO"), {HammerLine(1, 1)}, 10.59f);
     auto run = Run(kPostSales + "N<Enter><Sync><Snap>N<Enter>" + kLeave);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read("A1007.ACC"), "NOTES ABOUT ACME\r\n");
@@ -383,6 +388,12 @@ TEST_F(DayshutLedger, AFileThatIsNoAccountHistoryOrALinkIsLeftAlone) {
         "NO ACCOUNT LINES FOR INVOICE 1003: LINKED.ACC IS A LINK OR CANNOT BE WRITTEN"))
         << run.screenText;
     // The batch is written all the same.
+    EXPECT_TRUE(run.screens[0].contains(
+        "BIG.ACC: THE BALANCE NO LONGER FITS - ITS HEADER IS KEPT AS IT WAS"))
+        << run.screenText;
+    EXPECT_EQ(dir.read("BIG.ACC"),
+              Lines({big, std::string(60, ' '),
+                     "1004  03/15/24 1    HAM100      CLAW HAMMER 16OZ    9.99     1 "}));
     EXPECT_EQ(dir.read("GLTORN.FIL").substr(0, 8), "SJ 151\r\n");
 }
 
