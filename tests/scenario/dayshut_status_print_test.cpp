@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/data/access_table.h"
 #include "frame/data/shared_files.h"
 #include "frame/default_setup.h"
 #include "frame/store/data_store.h"
@@ -72,6 +73,30 @@ TEST_F(DayshutStatusPrint, EscAtTheQuestionPrintsNothing) {
     EXPECT_EQ(run.screens[0].text(5, 1, static_cast<int>(kQuestion.size())), kQuestion);
     // Back at the menu with CLOSE OUT pulled down.
     EXPECT_TRUE(run.screens[1].contains("SYSTEM STATUS REPORT"));
+    EXPECT_FALSE(dir.exists("LPT1.PRN"));
+}
+
+// Any key but Esc prints; a user below the level of feature 5 gets the program's
+// access-denied prompt and nothing is printed.
+TEST_F(DayshutStatusPrint, AnyOtherKeyPrintsAndFeatureFiveGuardsIt) {
+    auto run = Run(kStatusReport + "X<Esc><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.read("LPT1.PRN").substr(0, 8), "03/15/24");
+
+    dir.remove("LPT1.PRN");
+    frame::AccessTable t = frame::DefaultAccessTable();
+    t.PasswordCheckSwitch = 0;
+    for (int slot = 1; slot <= frame::kPasswordSlots; ++slot) t.Passwords[slot] = "    ";
+    t.Passwords[1] = "CLK ";
+    t.UserLevels[1] = 1;
+    t.FeatureLevels[5] = 5;
+    frame::SaveAccessTable(dir.path(), t);
+    auto refused = Run("CLK<Enter><Enter>" + kStatusReport + "<Snap><Enter><Esc><Esc>");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    ASSERT_GE(refused.screens.size(), 1u);
+    EXPECT_EQ(refused.screens[0].text(23, 1, 61),
+              "ACCESS TO THIS FEATURE NOT APPROVED - PRESS <ENTER> FOR MENU ");
+    EXPECT_FALSE(refused.screens[0].contains(kQuestion));
     EXPECT_FALSE(dir.exists("LPT1.PRN"));
 }
 
