@@ -1011,6 +1011,15 @@ void DataStore::beginOperation() {
     // A committed entry not yet fully in the data files is finished first, so that the
     // operation reads what the log holds and its entry follows the good ones.
     if (impl_->applyFailed) checkpoint();
+    // The log has passed its size: the data files its entries wrote are synced and the
+    // log emptied before it takes another entry.
+    if (impl_->logSize > kCheckpointThreshold) {
+        try {
+            checkpoint();
+        } catch (...) {
+            // The log keeps the entries; the next checkpoint or start completes them.
+        }
+    }
     impl_->inOperation = true;
     ++impl_->operationNumber;
     impl_->checking = true;
@@ -1083,13 +1092,8 @@ bool DataStore::commitOperation() {
             return false;
         }
     }
-    if (s.logSize > kCheckpointThreshold) {
-        try {
-            checkpoint();
-        } catch (...) {
-            // The log keeps the entries; the next checkpoint or start completes them.
-        }
-    }
+    // A log past its size is checkpointed before the next operation begins (or when the
+    // program ends), not while the user waits for this one.
     return true;
 }
 

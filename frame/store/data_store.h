@@ -21,13 +21,15 @@
 // Cost of an operation. Committing costs one log entry and one sync (fdatasync of
 // the log); applying it writes each effect once in place (a whole file too: the log
 // holds what a replay needs, so no temporary file and rename), and the data files are
-// synced only at a checkpoint, about once per megabyte of log. Every bulk update (a
-// posting run, receiving, a closing, re-pricing) follows the same rule: about one read
-// and one write of each record it touches, plus one log entry and one sync. Read the
-// records in runs (RandomFile::readRange), parse only the fields the work uses, keep
-// the changed records in memory and write each once (writeRange for neighbours), all
-// in one Operation committed once; never one operation per record, never a whole-file
-// rewrite for a few records, never a second read of a record the work already holds.
+// synced only at a checkpoint, about once per megabyte of log: before the next
+// operation begins or when the program ends, not while the committed one is waited
+// for. Every bulk update (a posting run, receiving, a closing, re-pricing) follows the
+// same rule: about one read and one write of each record it touches, plus one log
+// entry and one sync. Read the records in runs (RandomFile::readRange), parse only
+// the fields the work uses, keep the changed records in memory and write each once
+// (writeRange for neighbours), all in one Operation committed once; never one
+// operation per record, never a whole-file rewrite for a few records, never a second
+// read of a record the work already holds.
 //
 // Reads. The store holds the directory lock, so while a program runs no other one
 // writes its files: the pages of a record file read from disk are kept (a few MB at
