@@ -184,6 +184,65 @@ DecimalDigits DigitsOfInteger(int32_t value) {
 // A whole single of up to seven digits is exactly its digits: the text of the integer.
 bool SmallWhole(float value) { return value == std::trunc(value) && std::fabs(value) < 1e7f; }
 
+// The fixed form TextOf gives a value whose first digit stands for 10^-2 up to
+// 10^(precision - 1), made in place from the same correctly rounded digits, with no
+// strings on the way (the records of a sale pack a few hundred numbers). False for
+// zero, a value not finite and one that takes exponent form: TextOf answers those.
+constexpr size_t kFixedTextSpace = 24;  // sign, 16 digits, point, two leading zeros
+bool FixedTextInPlace(double value, int precision, char* out, size_t& length) {
+    if (!std::isfinite(value) || value == 0.0) return false;
+    char buf[40];
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[20];
+    int n = 0;
+    digits[n++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p) digits[n++] = *p;
+    ++p;  // the 'e'
+    const bool negativeExponent = *p++ == '-';
+    int exponent = 0;
+    for (; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
+    if (exponent >= precision || exponent < -2) return false;
+    while (n > 1 && digits[n - 1] == '0') --n;
+    // Digit i stands for 10^(exponent - i).
+    size_t k = 0;
+    out[k++] = negative ? '-' : ' ';
+    for (int i = 0; i <= exponent; ++i) out[k++] = i < n ? digits[i] : '0';
+    const int decimals = std::max(0, n - 1 - exponent);
+    if (decimals > 0) {
+        out[k++] = '.';
+        for (int j = 1; j <= decimals; ++j) {
+            const int i = exponent + j;
+            out[k++] = i >= 0 && i < n ? digits[i] : '0';
+        }
+    }
+    length = k;
+    return true;
+}
+
+// StoreDigits for a value FixedTextInPlace writes: padded when it fits, else only its
+// fraction digits cut when the sign and integral digits fit; false otherwise.
+bool StoreFixedInPlace(double value, int precision, int width, std::string& field) {
+    char text[kFixedTextSpace];
+    size_t length = 0;
+    if (width < 1 || !FixedTextInPlace(value, precision, text, length)) return false;
+    const size_t w = static_cast<size_t>(width);
+    if (length <= w) {
+        field.assign(text, length);
+        field.resize(w, ' ');
+        return true;
+    }
+    const size_t integral = std::find(text, text + length, '.') - text;
+    if (integral > w) return false;
+    field.assign(text, w);
+    return true;
+}
+
 }  // namespace
 
 std::string NumberText(int32_t value) {
@@ -192,10 +251,16 @@ std::string NumberText(int32_t value) {
 
 std::string NumberText(float value) {
     if (SmallWhole(value)) return NumberText(static_cast<int32_t>(value));
+    char text[kFixedTextSpace];
+    size_t length = 0;
+    if (FixedTextInPlace(value, kSinglePrecision, text, length)) return std::string(text, length);
     return TextOf(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E');
 }
 
 std::string NumberText(double value) {
+    char text[kFixedTextSpace];
+    size_t length = 0;
+    if (FixedTextInPlace(value, kDoublePrecision, text, length)) return std::string(text, length);
     return TextOf(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D');
 }
 
@@ -204,10 +269,14 @@ std::string StoreNumberField(float value, int width) {
         std::string text = NumberText(static_cast<int32_t>(value));
         if (static_cast<int>(text.size()) <= width) return Pad(std::move(text), width);
     }
+    std::string field;
+    if (StoreFixedInPlace(value, kSinglePrecision, width, field)) return field;
     return StoreDigits(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E', width);
 }
 
 std::string StoreNumberField(double value, int width) {
+    std::string field;
+    if (StoreFixedInPlace(value, kDoublePrecision, width, field)) return field;
     return StoreDigits(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D', width);
 }
 
