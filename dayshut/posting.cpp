@@ -116,7 +116,7 @@ float AsStored(float value, int width) {
 // The stock records a run changes. Each is read once, in blocks of neighbouring records,
 // and keeps the numbers the run uses from one line to the next; at the end of the run
 // the four changed fields are stored into its bytes (the other bytes stay as read) and
-// the changed records are written back in runs of neighbours. The changes of the
+// the changed records are written back in runs of near neighbours. The changes of the
 // invoice being posted are undone when it fails.
 class RunStock {
   public:
@@ -171,12 +171,13 @@ class RunStock {
         }
         std::sort(changed.begin(), changed.end());
         for (size_t i = 0; i < changed.size();) {
-            // A run: neighbouring records of one block.
+            // A run: changed records of one block with at most kGap unchanged ones
+            // between two of them, written as they were read (one write is cheaper).
             size_t j = i + 1;
-            while (j < changed.size() && changed[j] == changed[j - 1] + 1 &&
+            while (j < changed.size() && changed[j] - changed[j - 1] <= 1 + kGap &&
                    BlockOf(changed[j]) == BlockOf(changed[i]))
                 ++j;
-            const size_t count = j - i;
+            const auto count = static_cast<size_t>(changed[j - 1] - changed[i] + 1);
             file_.writeRange(changed[i], std::string_view(bytesOf(changed[i]),
                                                           count * frame::kStockRecordLength));
             i = j;
@@ -185,6 +186,7 @@ class RunStock {
 
   private:
     static constexpr int32_t kBlockRecords = 512;
+    static constexpr int32_t kGap = 3;
     static constexpr int32_t kNearRecords = 1 << 20;
     static int32_t BlockOf(int32_t record) { return (record - 1) / kBlockRecords; }
 

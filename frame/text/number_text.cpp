@@ -246,7 +246,10 @@ bool StoreFixedInPlace(double value, int precision, int width, std::string& fiel
 }  // namespace
 
 std::string NumberText(int32_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    // "-" or one blank, then the digits.
+    char text[16] = {' '};
+    const auto end = std::to_chars(value < 0 ? text : text + 1, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 std::string NumberText(float value) {
@@ -402,6 +405,11 @@ std::string PadKey(std::string_view text, size_t width) {
 // Both texts are padded to the width (never cut); then by character code, and of two
 // texts equal up to the shorter one's length the shorter is the smaller.
 int CompareKeys(std::string_view a, std::string_view b, size_t width) {
+    // Two keys of the full width (the searches of the index files): bytes in order.
+    if (a.size() == width && b.size() == width) {
+        const int c = a.compare(b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     const size_t n = std::max({a.size(), b.size(), width});
     auto at = [](std::string_view s, size_t i) {
         return i < s.size() ? static_cast<unsigned char>(s[i]) : static_cast<unsigned char>(' ');

@@ -354,6 +354,10 @@ TEST(Keys, PadCompareAndDates) {
     EXPECT_GT(frame::CompareKeys("B", "ABCDEFGHIJKL", 12), 0);
     EXPECT_LT(frame::CompareKeys("ABCDEFGHIJKL", "ABCDEFGHIJKLM", 12), 0);  // shorter first
     EXPECT_GT(frame::CompareKeys("\x82", "z", 4), 0);  // codes above 127 sort last
+    // Keys of the full width, as the index searches compare them.
+    EXPECT_GT(frame::CompareKeys("\x82   ", "z   ", 4), 0);
+    EXPECT_LT(frame::CompareKeys("A1 B", "A1B ", 4), 0);
+    EXPECT_EQ(frame::CompareKeys("AB12", "AB12", 4), 0);
 
     EXPECT_EQ(frame::DateOrderKey("12/31/95"), "95/12/31");
     EXPECT_LT(frame::DateOrderKey("12/31/95"), frame::DateOrderKey("01/02/96"));
