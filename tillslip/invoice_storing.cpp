@@ -215,15 +215,16 @@ void AddDepartmentSales(TillContext& ctx) {
 
 bool StoreInvoice(TillContext& ctx) {
     frame::DataStore& files = ctx.files;
-    // Refused before anything is written when a counter would pass its field.
-    {
-        const frame::SalesControlRecord fresh = frame::ReadSalesControl(files);
-        if (!InvoiceFitsFields(fresh, ctx.LastLine, ReadNextInvoiceNumber(files)))
-            throw InvoiceFilesFull();
-    }
     const StoredState saved(ctx);
     try {
         frame::Operation operation(files);
+        // Refused before anything is written when a counter would pass its field (read
+        // inside the operation, so that its later reads of the files find them checked).
+        {
+            const frame::SalesControlRecord fresh = frame::ReadSalesControl(files);
+            if (!InvoiceFitsFields(fresh, ctx.LastLine, ReadNextInvoiceNumber(files)))
+                throw InvoiceFilesFull();
+        }
         // The split-tender record of the header record the program holds.
         const int32_t splitRecord = ctx.salesControl.NextInvoiceRecord;
         ReadSplitTender(files, splitRecord);

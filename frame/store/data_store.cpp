@@ -44,7 +44,9 @@ constexpr size_t kMostPages = 1024;           // 4 MB of pages per file at most
 constexpr size_t kLargestCachedRead = 65536;  // bulk reads go straight to the file
 
 // Reads of a record file on disk go through the cache of its pages.
-std::string CachedRead(FileEntry& e, const std::string& name, int64_t offset, size_t length) {
+// knownSize (-1: not known) is the file's size, so that a page at its end takes one read.
+std::string CachedRead(FileEntry& e, const std::string& name, int64_t offset, size_t length,
+                       int64_t knownSize = -1) {
     auto& pages = e.pages;
     if (length > kLargestCachedRead) return store::ReadAt(e.fd, offset, length, name);
     if (pages.size() > kMostPages) pages.clear();
@@ -55,8 +57,11 @@ std::string CachedRead(FileEntry& e, const std::string& name, int64_t offset, si
         if (pages.count(p)) continue;
         int64_t q = p;
         while (q < last && !pages.count(q + 1)) ++q;
+        int64_t runLength = (q - p + 1) * kPageSize;
+        if (knownSize >= 0)
+            runLength = std::clamp<int64_t>(knownSize - p * kPageSize, 0, runLength);
         const std::string run =
-            store::ReadAt(e.fd, p * kPageSize, static_cast<size_t>((q - p + 1) * kPageSize), name);
+            store::ReadAt(e.fd, p * kPageSize, static_cast<size_t>(runLength), name);
         for (int64_t k = p; k <= q; ++k) {
             const size_t from = static_cast<size_t>((k - p) * kPageSize);
             pages[k] = from < run.size() ? run.substr(from, kPageSize) : std::string();
@@ -245,6 +250,8 @@ struct DataStore::Impl {
         return checking && e.checkedIn == operationNumber && e.fd >= 0 && e.size >= 0;
     }
 
+    int64_t sizeIfChecked(const FileEntry& e) const { return checkedNow(e) ? e.size : -1; }
+
     void dropDescriptor(FileEntry& e) {
         store::CloseFile(e.fd);
         e.fd = -1;
@@ -351,7 +358,7 @@ struct DataStore::Impl {
         if (offset < h.baseSize) {
             const size_t fromBase = static_cast<size_t>(std::min<int64_t>(n, h.baseSize - offset));
             if (entry && entry->fd >= 0) {
-                out = CachedRead(*entry, name, offset, fromBase);
+                out = CachedRead(*entry, name, offset, fromBase, sizeIfChecked(*entry));
             } else {
                 int own = store::OpenFile(path(name), O_RDONLY, name);
                 try {
@@ -603,20 +610,34 @@ struct DataStore::Impl {
             if (h->viewSize() < 0) Fail(err::FileNotFound, name);
             return readHeld(*h, name, nullptr, 0, static_cast<size_t>(h->viewSize()));
         }
+        // A small file the store holds a descriptor of is read through it, whole.
+        if (FileEntry* e = findEntry(name); e && e->fd >= 0 && (e->users == 0 || checkedNow(*e))) {
+            check(*e, name);
+            if (e->fd >= 0 && e->size <= kStreamedInput)
+                return store::ReadAt(e->fd, 0, static_cast<size_t>(e->size), name);
+        }
         const int own = store::OpenFile(path(name), O_RDONLY, name);
-        int64_t size = 0;
+        std::string all;
         try {
-            size = store::SizeOf(own, name);
+            const int64_t size = store::SizeOf(own, name);
+            if (size > kStreamedInput) {
+                fd = own;
+                return {};
+            }
+            all = store::ReadAt(own, 0, static_cast<size_t>(size), name);
+            // A file that grew meanwhile is read to its end (a small read finds that it
+            // did not).
+            for (;;) {
+                std::string more = store::ReadAt(own, static_cast<int64_t>(all.size()), 4096, name);
+                if (more.empty()) break;
+                all += more;
+            }
         } catch (...) {
             store::CloseFile(own);
             throw;
         }
-        if (size > kStreamedInput) {
-            fd = own;
-            return {};
-        }
         store::CloseFile(own);
-        return store::ReadWholeFile(path(name), name);
+        return all;
     }
 
     // Before the store writes a file, an input still streaming it reads the rest, so
@@ -655,7 +676,7 @@ std::string RandomFile::readRange(int32_t first, int32_t count) {
     if (HeldFile* h = s.view(name_))
         bytes = s.readHeld(*h, name_, &entry_, offset, length);
     else if (descriptor() >= 0)
-        bytes = CachedRead(entry_, name_, offset, length);
+        bytes = CachedRead(entry_, name_, offset, length, s.sizeIfChecked(entry_));
     bytes.resize(length, ' ');
     return bytes;
 }
@@ -704,6 +725,8 @@ int32_t RandomFile::recordCount() {
     int64_t size;
     if (HeldFile* h = s.view(name_))
         size = std::max<int64_t>(h->viewSize(), 0);
+    else if (s.checkedNow(entry_))
+        size = entry_.size;
     else
         size = store::SizeOf(descriptor(), name_);
     const int64_t count = (size + recordLength_ - 1) / recordLength_;
@@ -971,6 +994,13 @@ bool DataStore::exists(std::string_view name) const {
     impl_->settle(const_cast<DataStore&>(*this));
     std::string n(name);
     if (HeldFile* h = impl_->view(n)) return h->viewSize() >= 0;
+    // A record file the store holds a descriptor of: checking it answers (and spares the
+    // next open of the name its check).
+    if (FileEntry* e = impl_->findEntry(n);
+        e && e->fd >= 0 && (e->users == 0 || impl_->checkedNow(*e))) {
+        impl_->check(*e, n);
+        if (e->fd >= 0) return true;
+    }
     struct stat st;
     return ::stat(path(n).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
