@@ -3,6 +3,8 @@
 # (default 60), starting from its seed corpus under tests/fuzz/corpus/<target> and
 # its dictionary under tests/fuzz/dict. New inputs go to build-fuzz/corpus/<target>,
 # crashes to build-fuzz/crashes/. Prints the inputs run and the crashes per target.
+# With FUZZ_RUNS=N each target runs N inputs instead (the long runs: FUZZ_RUNS=1000000),
+# however long that takes.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +25,12 @@ printf '%-14s %12s %8s\n' target inputs crashes
 for t in "${targets[@]}"; do
   work=$build/corpus/$t
   mkdir -p "$work"
-  args=(-max_total_time="$seconds" -artifact_prefix="$build/crashes/$t-" -print_final_stats=1)
+  args=(-artifact_prefix="$build/crashes/$t-" -print_final_stats=1)
+  if [ -n "${FUZZ_RUNS:-}" ]; then
+    args+=(-runs="$FUZZ_RUNS")
+  else
+    args+=(-max_total_time="$seconds")
+  fi
   [ -f tests/fuzz/dict/$t.dict ] && args+=(-dict="tests/fuzz/dict/$t.dict")
   seeds=()
   [ -d tests/fuzz/corpus/$t ] && seeds+=("tests/fuzz/corpus/$t")
