@@ -1,5 +1,7 @@
 #include "dayshut/posting_ledger.h"
 
+#include <algorithm>
+
 #include "frame/store/data_store.h"
 #include "frame/text/number_text.h"
 #include "frame/ui/screen_frame.h"
@@ -120,7 +122,10 @@ tillslip::SplitAmounts PostingLedger::splitOf(int32_t record) {
             frame::RandomFile& file = ctx_.files.openRandom(
                 tillslip::kSplitTenderFile, "SALESPLT.DAT", tillslip::kSplitTenderLength);
             frame::CloseOnExit closer{ctx_.files, tillslip::kSplitTenderFile};
-            *splits_ = file.readRange(firstRecord_, lastRecord_ - firstRecord_ + 1);
+            // The records the file holds: the range comes from SALESCAP.DAT, whatever it says.
+            const int32_t last = std::min(lastRecord_, file.recordCount());
+            if (last >= firstRecord_)
+                *splits_ = file.readRange(firstRecord_, last - firstRecord_ + 1);
         }
     }
     const size_t offset = static_cast<size_t>(record - firstRecord_) * tillslip::kSplitTenderLength;

@@ -218,6 +218,35 @@ TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord)
     }
 }
 
+// Found by fuzzing the posting run: a control record whose next invoice record lies far
+// past the end of SALESNUM.DAT (up to "1E+09" in its six columns) made the run walk
+// every blank record up to it, a voided line each in the report. The run ends at the file's last
+// invoice and posts exactly what a run over the true next record posts; the pointer takes the next
+// record the control record names.
+TEST_F(DayshutPosting, ANextRecordPastTheInvoiceFileEndsTheRunAtItsLastInvoice) {
+    scenario::DataDir plain;
+    MakeDay(plain);
+    ASSERT_EQ(scenario::Run(plain, "dayshut", kPostSales + "Y<Enter><Sync><Esc><Esc>").status, 0);
+
+    std::string control = dir.read("SALESCAP.DAT");
+    control.replace(6, 6, " 99999");
+    dir.write("SALESCAP.DAT", control);
+    const auto run = Run(kPostSales + "Y<Enter><Sync><Esc><Esc>");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"STOCKDAT.DAT", "STOCKCAP.DAT", "SALESSUM.DAT"})
+        EXPECT_EQ(dir.read(name), plain.read(name)) << name;
+    // The report's voided lines are the file's own, none for the records past its end.
+    const auto voided = [](const std::string& report) {
+        size_t count = 0;
+        for (size_t at = report.find("VOIDED"); at != std::string::npos;
+             at = report.find("VOIDED", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(voided(dir.read("LPT1.PRN")), voided(plain.read("LPT1.PRN")));
+    EXPECT_EQ(frame::UnpackSalesControl(dir.read("SALESCAP.DAT")).FirstUnpostedInvoice, 99999);
+}
+
 TEST_F(DayshutPosting, EscAtTheHardCopyQuestionWritesNothing) {
     const auto before = DataFiles(dir);
     auto run = Run(kPostSales + "<Snap>X<Enter><Snap><Esc><Esc><Esc>");
