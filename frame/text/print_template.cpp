@@ -1,5 +1,8 @@
 #include "frame/text/print_template.h"
 
+#include <array>
+#include <functional>
+
 #include "frame/text/decimal_digits.h"
 #include "platform/runtime_error.h"
 
@@ -89,6 +92,26 @@ std::vector<Token> ParseTemplate(std::string_view t) {
     return tokens;
 }
 
+// A template's tokens, parsed once: a report formats the same few templates for every
+// line it prints. Each slot of a small table, chosen by the text's hash, holds the last
+// template that fell into it.
+const std::vector<Token>& ParsedTemplate(std::string_view t) {
+    struct Slot {
+        bool filled = false;
+        std::string text;
+        std::vector<Token> tokens;
+    };
+    thread_local std::array<Slot, 64> slots;
+    Slot& slot = slots[std::hash<std::string_view>{}(t) % slots.size()];
+    if (!slot.filled || slot.text != t) {
+        slot.filled = false;
+        slot.tokens = ParseTemplate(t);
+        slot.text.assign(t);
+        slot.filled = true;
+    }
+    return slot.tokens;
+}
+
 std::string Group(const std::string& digits) {
     std::string out;
     const size_t n = digits.size();
@@ -132,7 +155,7 @@ std::string FormatText(const Token& f, const std::string& text) {
 
 template <class Values>
 std::string Format(std::string_view templ, const Values& values) {
-    const std::vector<Token> tokens = ParseTemplate(templ);
+    const std::vector<Token>& tokens = ParsedTemplate(templ);
     size_t fields = 0;
     for (const Token& t : tokens) fields += t.kind != Token::Kind::Literal;
     if (fields == 0 && values.size() != 0)

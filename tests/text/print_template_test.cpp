@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/runtime_error.h"
 
 namespace {
@@ -106,6 +108,25 @@ TEST(FormatWithTemplate, MisuseIsIllegalFunctionCall) {
     EXPECT_EQ(code("\\ \\", {12}), 5);
     EXPECT_EQ(code("NO FIELDS", {12}), 5);
     EXPECT_EQ(code("NO FIELDS", {}), 0);
+}
+
+// A template is used as the text it holds at the call: the same buffer holding another
+// template, and many templates in turn before the first one again.
+TEST(FormatWithTemplate, EachCallUsesTheTemplateTextItIsGiven) {
+    std::string templ = "##.#";
+    EXPECT_EQ(FormatWithTemplate(templ, {2.5}), " 2.5");
+    templ[1] = '.';
+    templ[2] = '#';
+    EXPECT_EQ(FormatWithTemplate(templ, {2.5}), "2.50");
+    templ = "\\  \\";
+    EXPECT_EQ(FormatWithTemplate(templ, {"ABCDEF"}), "ABCD");
+
+    for (int width = 1; width <= 200; ++width)
+        EXPECT_EQ(FormatWithTemplate(std::string(static_cast<size_t>(width), '#'), {7}),
+                  std::string(static_cast<size_t>(width) - 1, ' ') + "7")
+            << width;
+    EXPECT_EQ(FormatWithTemplate("##.#", {2.5}), " 2.5");
+    EXPECT_EQ(FormatWithTemplate("#.##", {2.5}), "2.50");
 }
 
 }  // namespace
