@@ -51,10 +51,9 @@ std::optional<std::string> RaisedHeaderLine(std::string_view line1, double sales
 // Why an invoice's lines go to no file.
 enum class AccountRefusal {
     None,
-    NoKey,           // no customer, a cash customer, or a key that makes no file name
-    NotAFile,        // a link, a directory, or a file this program may not write
-    NotAHistory,     // an existing file that does not start with a 60-character line
-    BalanceTooWide,  // (UpdateBalance) the balance or count no longer fits: header kept
+    NoKey,        // no customer, a cash customer, or a key that makes no file name
+    NotAFile,     // a link, a directory, or a file this program may not write
+    NotAHistory,  // an existing file that does not start with a 60-character line
 };
 
 // The account history files a posting run writes, gathered in memory invoice by invoice

@@ -68,7 +68,7 @@ PostingLedger::PostingLedger(ClosingContext& ctx, const frame::SalesControlRecor
       lastRecord_(control.NextInvoiceRecord - 1),
       note_(std::move(note)),
       ledger_(LedgerExportOn(ctx)),
-      accounts_on_(AccountPostingOn(ctx)) {}
+      accountsOn_(AccountPostingOn(ctx)) {}
 
 void PostingLedger::noteOnce(const std::string& key, const std::string& text) {
     if (!noted_.insert(key).second) return;
@@ -78,7 +78,7 @@ void PostingLedger::noteOnce(const std::string& key, const std::string& text) {
 void PostingLedger::beginInvoice(const tillslip::InvoiceHeaderRecord& header) {
     accountActive_ = false;
     accountFile_.clear();
-    if (!accounts_on_) return;
+    if (!accountsOn_) return;
     // No customer at all: no file, and nothing to say.
     if (!StartsAboveBlank(header.AccountNumber) && !StartsAboveBlank(header.CustomerName)) return;
     const AccountHistoryFiles::Opened opened = accounts_.OpenAccountHistoryFile(ctx_.files, header);

@@ -68,7 +68,7 @@ class PostingLedger {
     ClosingContext& ctx_;
     int32_t firstRecord_, lastRecord_;
     Note note_;
-    bool ledger_, accounts_on_;
+    bool ledger_, accountsOn_;
     AccountHistoryFiles accounts_;
     bool accountActive_ = false;
     std::string accountFile_;
