@@ -52,6 +52,16 @@ std::string CachedRead(FileEntry& e, const std::string& name, int64_t offset, si
     if (pages.size() > kMostPages) pages.clear();
     const int64_t first = offset / kPageSize;
     const int64_t last = (offset + static_cast<int64_t>(length) - 1) / kPageSize;
+    if (first == last) {
+        // Within one page already held (most record reads): one look-up.
+        auto held = pages.find(first);
+        if (held != pages.end()) {
+            const std::string& page = held->second;
+            const size_t from = static_cast<size_t>(offset - first * kPageSize);
+            if (from >= page.size()) return {};
+            return page.substr(from, length);
+        }
+    }
     // The pages not yet held, in one read per run of them.
     for (int64_t p = first; p <= last; ++p) {
         if (pages.count(p)) continue;
@@ -821,10 +831,12 @@ void SequentialFile::writeTextItem(std::string_view text) {
 
 void SequentialFile::writeNumberItems(std::initializer_list<NumberItem> items) {
     NeedMode(mode_ != Mode::Input, name_);
-    std::vector<std::string> texts;
-    texts.reserve(items.size());
-    for (const NumberItem& i : items) texts.push_back(i.text);
-    content_ += FormatNumberItems(texts);
+    // As FormatNumberItems lays them out: each text and a blank, then the line end.
+    for (const NumberItem& i : items) {
+        content_ += i.text;
+        content_ += ' ';
+    }
+    content_ += kLineEnd;
 }
 
 void SequentialFile::writeRaw(std::string_view bytes) {
