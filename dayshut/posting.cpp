@@ -103,6 +103,31 @@ const StockFields& Fields() {
     return fields;
 }
 
+// The fields of a line record the run and its ledger work read; the others (the second
+// description, the discount, the list price and its flag) are not read.
+struct LineFields {
+    using Record = InvoiceLineRecord;
+    frame::BoundField<Record, float> quantity =
+        frame::FieldOf<&Record::Quantity>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, std::string> stockNumber =
+        frame::FieldOf<&Record::StockNumber>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, std::string> description1 =
+        frame::FieldOf<&Record::Description1>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, float> unitPrice =
+        frame::FieldOf<&Record::UnitPrice>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, std::string> taxFlag =
+        frame::FieldOf<&Record::TaxFlag>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, int16_t> taxRateNumber =
+        frame::FieldOf<&Record::TaxRateNumber>(tillslip::kInvoiceLineLayout);
+    frame::BoundField<Record, std::string> departmentName =
+        frame::FieldOf<&Record::DepartmentName>(tillslip::kInvoiceLineLayout);
+};
+
+const LineFields& OfLines() {
+    static const LineFields fields;
+    return fields;
+}
+
 // A quantity as its number field holds it: stored as number text and read back, as the
 // next line that touches the record reads it. A whole number whose digits fit the
 // field (seven at most, the digits of a single) is its own text.
@@ -328,11 +353,19 @@ void ReadLines(RunFiles& run, InvoiceAtHand& invoice) {
     const int32_t lineCount = frame::RoundToLong(invoice.sums.LineCount);
     const std::string_view bytes = run.lines.records(firstLine, lineCount);
     invoice.lines.resize(static_cast<size_t>(lineCount));
-    for (int32_t i = 0; i < lineCount; ++i)
-        tillslip::UnpackInvoiceLine(
-            bytes.substr(static_cast<size_t>(i) * tillslip::kInvoiceLineLength,
-                         tillslip::kInvoiceLineLength),
-            invoice.lines[static_cast<size_t>(i)]);
+    const LineFields& f = OfLines();
+    for (int32_t i = 0; i < lineCount; ++i) {
+        const std::string_view record = bytes.substr(
+            static_cast<size_t>(i) * tillslip::kInvoiceLineLength, tillslip::kInvoiceLineLength);
+        InvoiceLineRecord& line = invoice.lines[static_cast<size_t>(i)];
+        f.quantity.load(record, line.Quantity);
+        f.stockNumber.load(record, line.StockNumber);
+        f.description1.load(record, line.Description1);
+        f.unitPrice.load(record, line.UnitPrice);
+        f.taxFlag.load(record, line.TaxFlag);
+        f.taxRateNumber.load(record, line.TaxRateNumber);
+        f.departmentName.load(record, line.DepartmentName);
+    }
     CheckInvoiceLines(invoice.lines);
 }
 

@@ -74,6 +74,8 @@ constexpr RecordLayout<InvoiceNumberRecord> kInvoiceNumberLayout{kInvoiceNumberL
 
 }  // namespace
 
+const frame::RecordLayout<InvoiceLineRecord> kInvoiceLineLayout = kLineLayout;
+
 SalesPersonField::SalesPersonField(int number)
     : typed(StoreNumberField(static_cast<int32_t>(number), 2)) {}
 

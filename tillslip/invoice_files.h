@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/store/record_layout.h"
+
 namespace frame {
 class DataStore;
 }
@@ -64,6 +66,9 @@ struct InvoiceLineRecord {
 };
 
 using SplitAmounts = std::array<float, 9>;  // 1..8 by sale type
+
+// The field table of a line record, for runs that read a few of its fields in place.
+extern const frame::RecordLayout<InvoiceLineRecord> kInvoiceLineLayout;
 
 // Pack fields into a record, keeping the bytes no field assigns from oldRecord.
 std::string PackInvoiceHeader(const InvoiceHeaderRecord& header, std::string_view oldRecord);

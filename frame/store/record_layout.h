@@ -208,12 +208,16 @@ class BoundField {
     int width() const { return field_.width; }
     // The field's value (its bytes past the end of a short record read as blanks).
     T read(std::string_view record) const {
+        T value{};
+        load(record, value);
+        return value;
+    }
+    // The same into a value the caller keeps (a text keeps its storage).
+    void load(std::string_view record, T& value) const {
         const size_t offset = static_cast<size_t>(field_.from - 1);
         std::string_view bytes =
             offset < record.size() ? record.substr(offset, static_cast<size_t>(field_.width)) : "";
-        T value{};
         layout_detail::LoadField(field_.kind, field_.value, field_.width, bytes, &value);
-        return value;
     }
     // Stores the value over the field's bytes of a record at least as long as its end.
     void store(const T& value, char* record) const {
