@@ -67,6 +67,27 @@ const Files kAfter = {
     {"GLTORN.DAT", "BATCH 1\r\nBATCH 2\r\n"},
 };
 
+// A log grown past its size (a megabyte) by a bulk operation keeps its entry after the
+// commit; the next operation empties it before it begins.
+TEST(Journal, ALongLogIsCheckpointedWhenTheNextOperationBegins) {
+    scenario::DataDir dir;
+    WriteStartFiles(dir);
+    DataStore s(dir.path());
+    s.beginOperation();
+    auto& stock = s.openRandom(2, "STOCKDAT.DAT", 10);
+    stock.writeRange(1, std::string(1200000, 'X'));  // 120,000 records in one write
+    s.commitOperation();
+    EXPECT_EQ(dir.read("STOCKDAT.DAT").size(), 1200000u);
+    EXPECT_GT(dir.read("JOURNAL.DAT").size(), 1200000u);
+
+    s.beginOperation();
+    EXPECT_EQ(dir.read("JOURNAL.DAT"), "");
+    stock.write(1, "SOLD-1");
+    s.commitOperation();
+    EXPECT_EQ(dir.read("STOCKDAT.DAT").substr(0, 12), "SOLD-1    XX");
+    EXPECT_GT(dir.read("JOURNAL.DAT").size(), 0u);
+}
+
 TEST(Journal, CommittedOperationGivesTheExpectedFilesAndEmptiesAtCheckpoint) {
     scenario::DataDir dir;
     WriteStartFiles(dir);
