@@ -4,7 +4,8 @@
 # corpus (CORPUS/<target> when given, such as build-fuzz/corpus after long runs, with the
 # seed corpus under tests/fuzz/corpus beside it) and prints, per target, the lines
 # covered of the source files it reads through. Not part of CI.
-# Usage: scripts/fuzz_coverage.sh [CORPUS] [TARGET...]   (BUILD=dir to move the build)
+# Usage: scripts/fuzz_coverage.sh [CORPUS] [TARGET...]   (BUILD=dir to move the build,
+# JOBS=n for the build's parallel jobs)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,15 +19,17 @@ flags="-fprofile-instr-generate -fcoverage-mapping"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSHELVIO_FUZZ=ON -DBUILD_TESTING=OFF -DSHELVIO_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null || exit 1
-cmake --build "$build" -j "$(nproc)" || exit 1
+cmake --build "$build" -j "${JOBS:-$(nproc)}" || exit 1
 
-# The reading code of each target: the sources whose lines are counted.
+# The reading code of each target: its source files, and a pattern of the functions in
+# them that read (the lines of those functions are counted; the rest of a file, its
+# writers and screens, is left out).
 declare -A sources=(
   [settings]="frame/startup.cpp frame/text/items.cpp"
   [items]="frame/text/items.cpp frame/text/number_text.cpp"
   [records]="frame/store/record_layout.cpp frame/data/stock_files.cpp frame/data/stock_vendors.cpp tillslip/invoice_files.cpp tillslip/customer_files.cpp stockpad/history_file.cpp buybook/vendor_lookup.cpp buybook/order_files.cpp margstat/cost_detail.cpp"
   [index]="frame/data/stock_index.cpp"
-  [journal]="frame/store/journal.cpp"
+  [journal]="frame/store/journal.cpp frame/store/data_store.cpp"
   [key_decoder]="platform/key_decoder.cpp"
   [key_script]="platform/key_script.cpp"
   [scanner]="tillslip/item_lookup.cpp frame/store/data_store.cpp"
@@ -38,6 +41,26 @@ declare -A sources=(
   [startup_files]="frame/ui/error_handler.cpp frame/data/access_table.cpp frame/password_screening.cpp frame/calendar.cpp tillslip/till_shell.cpp"
   [ledger]="dayshut/ledger_export.cpp dayshut/account_history.cpp"
   [line_sort]="tools/sort/line_sort.h"
+  [posting]="dayshut/posting.cpp dayshut/posting_ledger.cpp dayshut/ledger_export.cpp dayshut/account_history.cpp"
+)
+declare -A readers=(
+  [settings]="LoadSystemSettings|Settings|Parse|Item"
+  [items]="Parse|Read|AtLastItem|Number"
+  [records]="Unpack|Load|Read"
+  [index]="LoadRecordIndex|FindKey|CheckIndexShape"
+  [journal]="Journal|Replay|replay|Entry|entry"
+  [key_decoder]="."
+  [key_script]="."
+  [scanner]="ReadScannerPairs|readWholeLine|openSequential"
+  [shared_files]="Load|Read|Unpack|Problem|CodeBytes"
+  [customers]="LoadCustomerIndex|IndexShapeIsSound|ReportUnreadable|FindCustomer|NextCustomerNamed|CustomerIndexIsFull|PlanInsert|AccountOf|UnpackCustomer|ReadCustomer|InsertCustomer|AddNewCustomer|LoadRecordIndex|FindKey|CheckIndexShape"
+  [vendors]="LoadVendorIndex|LookUpVendor|PickVendor|FindVendorAccount|UnpackVendorRecord|AccountOf|VendorFileOpen|LoadRecordIndex"
+  [orders]="LoadOrderCount|ReadOrder|UnpackOrder|OrderLineRecordNumber|PurgeOrders|TerminateOrder|EraseAllOrders|ReadHeader|ReadLines|OrderFileMaintenance"
+  [description_index]="ReadSortState|IndexNeedsBuilding|OpenDescriptionIndex|IndexRecords|DescriptionWalk"
+  [startup_files]="ErrorFileRecords|FindErrorMessage|ErrorMessageLine|LoadPasswordSwitch|LoadAccessTable|DecodeRecord|LoadPasswords|MatchPassword|ReadClockFile|ReadDateText|ComputerDate|TodayProgramDate|LoadReceiptMessages"
+  [ledger]="ReadLedgerAccountTable|AccountKey|OpenAccountHistoryFile|RaisedHeaderLine|UpdateAccountBalance|BalanceText|AddInvoiceToLedger|LedgerBatchText"
+  [line_sort]="."
+  [posting]="RunPosting|PostInvoice|CheckInvoice|RunFiles|PostingLedger|StartLedgerRun|ReadLedgerAccountTable|OpenAccountHistoryFile|RaisedHeaderLine|AddInvoiceToLedger"
 )
 
 targets=("$@")
@@ -45,7 +68,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for exe in "$build"/bin/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
 fi
 mkdir -p "$build/profiles"
-printf '%-18s %8s %8s %7s  %s\n' target lines covered percent files
+printf '%-18s %8s %8s %7s  %s\n' target lines covered percent 'files (their reading functions)'
 for t in "${targets[@]}"; do
   dirs=()
   [ -n "$corpus_root" ] && [ -d "$corpus_root/$t" ] && dirs+=("$corpus_root/$t")
@@ -58,11 +81,12 @@ for t in "${targets[@]}"; do
   files=()
   for f in ${sources[$t]:-}; do [ -f "$f" ] && files+=("$root/$f"); done
   [ ${#files[@]} -eq 0 ] && continue
-  # The TOTAL line of the report: regions, functions, lines (each as count, missed, %).
-  total=$("$cov" report "$build/bin/fuzz_$t" -instr-profile="$build/profiles/$t.profdata" \
-    "${files[@]}" | grep '^TOTAL')
-  lines=$(echo "$total" | awk '{print $(NF-5)}')
-  missed=$(echo "$total" | awk '{print $(NF-4)}')
-  percent=$(echo "$total" | awk '{print $(NF-3)}')
+  # Per function: name, regions (count, missed, %), functions..., lines (count, missed,
+  # %), branches (count, missed, %): the lines of the reading functions added up.
+  read -r lines missed < <("$cov" report "$build/bin/fuzz_$t" \
+    -instr-profile="$build/profiles/$t.profdata" -show-functions "${files[@]}" |
+    awk -v pattern="${readers[$t]:-.}" '$1 ~ pattern && NF >= 10 && $1 != "TOTAL" && $1 != "Name" {
+        l += $(NF-5); m += $(NF-4) } END { print l + 0, m + 0 }')
+  percent=$(awk -v l="$lines" -v m="$missed" 'BEGIN { printf "%.1f%%", l ? 100 * (l - m) / l : 0 }')
   printf '%-18s %8s %8s %7s  %s\n' "$t" "$lines" "$((lines - missed))" "$percent" "${sources[$t]}"
 done
