@@ -1,7 +1,9 @@
 // The customer files as the till reads them: CINDEX.DAT loaded at start-up, then the
 // customer window's look-up of an account (its CUSTFILE.DAT record and CUSTOTAL.DAT
 // totals), the account listing around it, the name search and, when the first byte
-// says so, a new customer inserted into the index.
+// says so, a new customer inserted into the index; or (choices & 4) the customer window
+// itself run over them with keys that look an account up, page the account search or
+// run the name search, and save.
 // Input: a byte of choices, then CINDEX.DAT, CUSTFILE.DAT, CUSTOTAL.DAT, the account
 // typed and the name searched for, parted by fuzz::kFileSeparator.
 #include <algorithm>
@@ -32,6 +34,30 @@ void CheckShape(const frame::RecordIndex& index) {
     for (int32_t i = 1; i < n; ++i) {
         const int32_t record = std::abs(index.entries[i]);
         if (record < 1 || record >= n) __builtin_trap();
+    }
+}
+
+// Typed text: letters, digits and blanks only, the rest of the key script's syntax left out.
+std::string Typed(std::string_view text, size_t width) {
+    std::string typed;
+    for (char c : text.substr(0, width))
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ') typed += c;
+    return typed;
+}
+
+// The keys of the window: the look-up of the account and a save (F1) at the command prompt, the
+// account search paged down and up, the name search listed on, or a new customer typed and saved.
+std::string WindowKeys(unsigned choices, std::string_view account, std::string_view name) {
+    const std::string a = Typed(account, 8), n = Typed(name, 30);
+    switch ((choices >> 3) & 3) {
+        case 0:
+            return a + "<ENTER><ESC><F1><ESC><ESC>";
+        case 1:
+            return "<F3>" + a + "<ENTER><PGDN><PGDN><PGUP><ENTER><ESC><ESC><ESC>";
+        case 2:
+            return "<F5>" + n + "<ENTER><ENTER><ENTER>" + a + "<ENTER><ESC><ESC><ESC>";
+        default:
+            return a + "<ENTER>" + n + "<ENTER><ESC><F1><F1><ESC><ESC>";
     }
 }
 
@@ -108,6 +134,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratchFile(kCustomerFileName, files[1]);
     fuzz::WriteScratchFile(kCustomerTotalsFileName, files[2]);
     fuzz::InScratch here;
+    if (choices & 4) {
+        // The index as the till loads it at start-up (answering its notice), then the
+        // window over it in a till of its own, as the invoice screen opens it.
+        frame::RecordIndex index;
+        bool unreadable = false;
+        {
+            platform::HeadlessOptions options;
+            options.script = "<ENTER><ENTER>";
+            platform::HeadlessConsole console(options);
+            TillContext loader(console);
+            try {
+                LoadCustomerIndex(loader);
+            } catch (const platform::ProgramExit&) {
+            }
+            index = loader.CustomerIndex;
+            unreadable = loader.CustomerIndexUnreadable;
+        }
+        platform::HeadlessOptions options;
+        options.script = WindowKeys(choices, files[3], files[4]);
+        platform::HeadlessConsole console(options);
+        TillContext ctx(console);
+        ctx.settings.ProgramSettings[1] = 1;  // the window backed by the customer files
+        ctx.CustomerIndex = std::move(index);
+        ctx.CustomerIndexUnreadable = unreadable;
+        try {
+            EditCustomer(ctx);
+        } catch (const platform::RunTimeError&) {
+        } catch (const platform::ProgramExit&) {
+        }
+        if (!ctx.CustomerIndexUnreadable) CheckShape(ctx.CustomerIndex);
+        return 0;
+    }
     platform::HeadlessOptions options;
     options.script = "<ENTER><ENTER>";  // the notice of an unreadable index
     platform::HeadlessConsole console(options);
