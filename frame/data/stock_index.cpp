@@ -33,11 +33,11 @@ RecordIndex LoadRecordIndex(DataStore& files, std::string_view name, int32_t cap
     if (index.NextRecordNumber < 1 || index.NextRecordNumber - 1 > capacity)
         throw platform::RunTimeError(platform::err::SubscriptOutOfRange, std::string(name));
     index.entries.assign(static_cast<size_t>(index.NextRecordNumber), 0);
-    for (int32_t i = 1; i < index.NextRecordNumber; ++i) {
-        // The lowest 32-bit number has no positive twin to name a record by: it names none.
-        const int32_t entry = RoundToLong(in.readNumberItem());
-        index.entries[i] = entry == std::numeric_limits<int32_t>::min() ? 0 : entry;
-    }
+    in.readWholeNumberItems(index.entries.data() + 1,
+                            static_cast<size_t>(index.NextRecordNumber - 1));
+    // The lowest 32-bit number has no positive twin to name a record by: it names none.
+    for (int32_t& entry : index.entries)
+        if (entry == std::numeric_limits<int32_t>::min()) entry = 0;
     return index;
 }
 

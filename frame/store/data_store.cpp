@@ -815,6 +815,40 @@ std::string SequentialFile::readWholeLine() {
     return std::move(*line);
 }
 
+void SequentialFile::readWholeNumberItems(int32_t* out, size_t count) {
+    NeedMode(mode_ == Mode::Input, name_);
+    for (size_t i = 0; i < count; ++i) {
+        // Blanks and line ends, an optional minus, one to nine digits, then the item's end
+        // and its separator, all within what is held: else the item reader answers.
+        const std::string_view b(content_);
+        size_t k = pos_;
+        while (k < b.size() && (b[k] == ' ' || b[k] == '\r' || b[k] == '\n')) ++k;
+        const bool negative = k < b.size() && b[k] == '-';
+        if (negative) ++k;
+        const size_t first = k;
+        int32_t whole = 0;
+        while (k < b.size() && k - first < 9 && b[k] >= '0' && b[k] <= '9')
+            whole = whole * 10 + (b[k++] - '0');
+        const size_t digits = k - first;
+        if (digits >= 1 && digits <= 9 && k < b.size() &&
+            (b[k] == ' ' || b[k] == ',' || b[k] == '\r' || b[k] == '\n')) {
+            while (k < b.size() && b[k] == ' ') ++k;
+            if (k < b.size() && b[k] == ',') {
+                ++k;
+            } else {
+                if (k < b.size() && b[k] == '\r') ++k;
+                if (k < b.size() && b[k] == '\n') ++k;
+            }
+            if (k < b.size()) {
+                pos_ = k;
+                out[i] = negative ? -whole : whole;
+                continue;
+            }
+        }
+        out[i] = RoundToLong(readNumberItem());
+    }
+}
+
 bool SequentialFile::atEnd() {
     // "At the end" is the answer to ask again with more of the file; "not" stands.
     NeedMode(mode_ == Mode::Input, name_);

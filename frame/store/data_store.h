@@ -126,6 +126,10 @@ class SequentialFile {
     // A number item ends at a blank, a comma or the line end; read by ReadNumber.
     double readNumberItem();
     std::string readWholeLine();
+    // count number items, each rounded as RoundToLong rounds it, into out: what count
+    // calls of readNumberItem give, with a plain whole number read in one pass (an index
+    // file is twenty thousand of them). An error stops it as it stops readNumberItem.
+    void readWholeNumberItems(int32_t* out, size_t count);
     bool atEnd();  // nothing but blanks and line ends remain
 
     // Output and Append (54 in Input).

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "frame/store/data_store.h"
 #include "platform/runtime_error.h"
@@ -239,6 +240,28 @@ TEST_F(Files, LargeInputOfWholeNumbersReadsEveryOne) {
     auto& in = store.openSequential(3, "INDEX.DAT", Mode::Input);
     for (int n = 1; n <= 20000; ++n) ASSERT_EQ(in.readNumberItem(), n);
     EXPECT_TRUE(in.atEnd());
+}
+
+// Whole number items in bulk: plain ones in one pass, every other form as readNumberItem
+// reads it and rounded as a counter is (2.5 to 2, halves to even).
+TEST_F(Files, WholeNumberItemsReadInBulkAsOneByOne) {
+    dir.write("NUMS.DAT",
+              " 12 \r\n-7,3\r\n1234567890 \r\n 2.5 \r\n007 \r\n-2147483648 \r\n 1E3 \r\n 5");
+    auto& in = store.openSequential(3, "NUMS.DAT", Mode::Input);
+    int32_t numbers[9] = {};
+    in.readWholeNumberItems(numbers, 9);
+    EXPECT_EQ(std::vector<int32_t>(numbers, numbers + 9),
+              (std::vector<int32_t>{12, -7, 3, 1234567890, 2, 7, -2147483647 - 1, 1000, 5}));
+    EXPECT_EQ(ErrorOf([&] { in.readWholeNumberItems(numbers, 1); }), 62);
+    store.close(3);
+    std::string index;
+    for (int n = 1; n <= 20000; ++n) index += " " + std::to_string(n) + " \r\n";
+    dir.write("INDEX.DAT", index);
+    auto& big = store.openSequential(3, "INDEX.DAT", Mode::Input);
+    std::vector<int32_t> all(20000);
+    big.readWholeNumberItems(all.data(), all.size());
+    for (int n = 1; n <= 20000; ++n) ASSERT_EQ(all[n - 1], n);
+    EXPECT_TRUE(big.atEnd());
 }
 
 // A large input reads the file as it was when opened, whatever the store writes to it
