@@ -206,6 +206,16 @@ inline void WriteStore(const std::string& dir, const std::vector<Invoice>& invoi
 }
 
 // The posting report of a full run over the fixture's day, before its recap.
+// The posting scenarios' shop: its name, tax rates 1 and 2, and the store above.
+inline void MakeDay(const scenario::DataDir& dir) {
+    testshop::Shop(dir).settings([](frame::SetupValues& v) {
+        v.Lines[5] = "HARDWARE CORNER";
+        v.Lines[14] = ".06";
+        v.Lines[15] = ".08";
+    });
+    WriteStore(dir.path());
+}
+
 inline std::vector<std::string> FullRunReport() {
     const std::string costBlank(15, ' ');
     return {

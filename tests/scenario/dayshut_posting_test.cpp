@@ -30,21 +30,6 @@ const std::string kPostSales = "<Down><Down><Enter>";
 // Post without a hard copy and without the recap, then leave.
 const std::string kPostQuietly = kPostSales + "N<Enter><Sync>N<Enter><Esc><Esc>";
 
-void MakeDay(scenario::DataDir& dir) {
-    testshop::Shop(dir).settings([](frame::SetupValues& v) {
-        v.Lines[5] = "HARDWARE CORNER";
-        v.Lines[14] = ".06";
-        v.Lines[15] = ".08";
-    });
-    postingtest::WriteStore(dir.path());
-}
-
-std::string Printed(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    return bytes;
-}
-
 // The data files of a directory by name, without the run's own lock and log.
 std::map<std::string, std::string> DataFiles(const scenario::DataDir& dir) {
     std::map<std::string, std::string> files;
@@ -59,7 +44,7 @@ std::string StockRecordBytes(const std::string& file, int record) {
 
 class DayshutPosting : public ::testing::Test {
   protected:
-    void SetUp() override { MakeDay(dir); }
+    void SetUp() override { postingtest::MakeDay(dir); }
     scenario::RunResult Run(const std::string& keys, std::vector<std::string> env = {}) {
         return scenario::Run(dir, "dayshut", keys, env);
     }
@@ -119,7 +104,7 @@ TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
     std::vector<std::string> printed = postingtest::FullRunReport();
     for (const std::string& l : postingtest::FullRunRecap()) printed.push_back(l);
     printed.push_back("\x0C");
-    EXPECT_EQ(after.at("LPT1.PRN"), Printed(printed));
+    EXPECT_EQ(after.at("LPT1.PRN"), scenario::PrintedBytes(printed));
 
     // Nothing else changed: the invoices, the index, the names.
     for (const auto& [name, bytes] : before) {
@@ -133,7 +118,7 @@ TEST_F(DayshutPosting, AFullRunChangesExactlyTheFieldsThePostingMoves) {
 
 TEST_F(DayshutPosting, AStopAtTheFirstInvoiceThenASecondRunEndsAsOneFullRun) {
     scenario::DataDir full;
-    MakeDay(full);
+    postingtest::MakeDay(full);
     ASSERT_EQ(scenario::Run(full, "dayshut", kPostQuietly).status, 0);
 
     // "@" is read after the first invoice: the report ends there, with the recap of
@@ -160,7 +145,7 @@ TEST_F(DayshutPosting, AStopAtTheFirstInvoiceThenASecondRunEndsAsOneFullRun) {
     head.push_back("TOTAL ITEMS SOLD :                         3.00");
     head.push_back("TOTAL INVOICES POSTED :                    1");
     head.push_back("TOTAL INVOICES IN FILE :                   4");
-    EXPECT_EQ(printed.substr(0, Printed(head).size()), Printed(head));
+    EXPECT_EQ(printed.substr(0, scenario::PrintedBytes(head).size()), scenario::PrintedBytes(head));
     const frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
     EXPECT_EQ(c.FirstUnpostedInvoice, 3);
     frame::DepartmentFiles d;
@@ -204,7 +189,7 @@ TEST_F(DayshutPosting, AnInvoiceThatCannotBePostedIsNamedAndLeftUnposted) {
 TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord) {
     for (int32_t past : {0, 3}) {
         SCOPED_TRACE(past);
-        MakeDay(dir);
+        postingtest::MakeDay(dir);
         frame::SalesControlRecord c = frame::UnpackSalesControl(dir.read("SALESCAP.DAT"));
         c.FirstUnpostedInvoice = c.NextInvoiceRecord + past;
         dir.write("SALESCAP.DAT", frame::PackSalesControl(c));
@@ -225,7 +210,7 @@ TEST_F(DayshutPosting, NothingToPostWhenTheFirstUnpostedIsAtOrPastTheNextRecord)
 // record the control record names.
 TEST_F(DayshutPosting, ANextRecordPastTheInvoiceFileEndsTheRunAtItsLastInvoice) {
     scenario::DataDir plain;
-    MakeDay(plain);
+    postingtest::MakeDay(plain);
     ASSERT_EQ(scenario::Run(plain, "dayshut", kPostSales + "Y<Enter><Sync><Esc><Esc>").status, 0);
 
     std::string control = dir.read("SALESCAP.DAT");
@@ -263,7 +248,7 @@ TEST_F(DayshutPosting, EscAtTheHardCopyQuestionWritesNothing) {
 // ends while it asks about the printer, leave the run posted whole.
 TEST_F(DayshutPosting, APrinterFailureAfterTheRunLeavesItPosted) {
     scenario::DataDir clean;
-    MakeDay(clean);
+    postingtest::MakeDay(clean);
     ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
 
     auto run = Run(kPostSales + "Y<Enter><Sync><Snap>", {"SHELVIO_LPT1=fail:3:27"});
@@ -280,7 +265,7 @@ TEST_F(DayshutPosting, APrinterFailureAfterTheRunLeavesItPosted) {
 // written or synced: the next start and POST SALES leave the files of one clean run.
 TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
     scenario::DataDir clean;
-    MakeDay(clean);
+    postingtest::MakeDay(clean);
     ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
     const auto expected = DataFiles(clean);
 
@@ -288,7 +273,7 @@ TEST_F(DayshutPosting, ARunKilledAnywhereEndsAsOneRunAfterTheNextStart) {
     for (const char* point : {"hold", "log-write", "commit", "apply", "write", "checkpoint"}) {
         for (int n = 1; n <= 40; ++n) {
             SCOPED_TRACE(std::string(point) + ":" + std::to_string(n));
-            MakeDay(dir);
+            postingtest::MakeDay(dir);
             dir.remove("JOURNAL.DAT");
             auto killed = Run(kPostQuietly,
                               {"SHELVIO_CRASH_AT=" + std::string(point) + ":" + std::to_string(n)});
@@ -327,18 +312,18 @@ namespace {
 // are completed later. Either way one run's effects, never two, and never "not posted".
 TEST_F(DayshutPosting, ADiskFillingAfterTheCommitStillPostsTheRunOnce) {
     scenario::DataDir clean;
-    MakeDay(clean);
+    postingtest::MakeDay(clean);
     ASSERT_EQ(scenario::Run(clean, "dayshut", kPostQuietly).status, 0);
     const auto expected = DataFiles(clean);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("apply:" + std::to_string(n));
-        MakeDay(dir);
+        postingtest::MakeDay(dir);
         dir.remove("JOURNAL.DAT");
         auto once = Run(kPostQuietly, {"SHELVIO_FAULT_AT=apply:" + std::to_string(n)});
         ASSERT_EQ(once.status, 0) << once.err;
         EXPECT_EQ(DataFiles(dir), expected);
 
-        MakeDay(dir);
+        postingtest::MakeDay(dir);
         dir.remove("JOURNAL.DAT");
         auto twice = Run(kPostSales + "N<Enter><Sync>N<Enter><Snap><Enter><Esc><Esc>",
                          {"SHELVIO_FAULT_AT=apply:" + std::to_string(n) + ":2"});

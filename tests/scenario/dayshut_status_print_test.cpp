@@ -23,21 +23,6 @@ const std::string kStatusReport = "<Enter>";
 const std::string kPostQuietly = "<Down><Down><Enter>N<Enter><Sync>N<Enter>";
 const std::string kQuestion = "PRESS <ENTER> TO PRINT SYSTEM STATUS REPORT, <ESC> TO EXIT ";
 
-void MakeDay(scenario::DataDir& dir) {
-    testshop::Shop(dir).settings([](frame::SetupValues& v) {
-        v.Lines[5] = "HARDWARE CORNER";
-        v.Lines[14] = ".06";
-        v.Lines[15] = ".08";
-    });
-    postingtest::WriteStore(dir.path());
-}
-
-std::string Printed(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    return bytes;
-}
-
 // The report's lines down to the department heading, with the day's figures.
 std::vector<std::string> Head(const std::string& markup, const std::vector<std::string>& sales) {
     std::vector<std::string> lines = {
@@ -61,7 +46,7 @@ std::vector<std::string> Head(const std::string& markup, const std::vector<std::
 
 class DayshutStatusPrint : public ::testing::Test {
   protected:
-    void SetUp() override { MakeDay(dir); }
+    void SetUp() override { postingtest::MakeDay(dir); }
     scenario::RunResult Run(const std::string& keys) { return scenario::Run(dir, "dayshut", keys); }
     scenario::DataDir dir;
 };
@@ -151,7 +136,7 @@ TEST_F(DayshutStatusPrint, TheReportBeforeAndAfterAFullPostingRun) {
          })
         after.push_back(line);
 
-    EXPECT_EQ(dir.read("LPT1.PRN"), Printed(before) + Printed(after));
+    EXPECT_EQ(dir.read("LPT1.PRN"), scenario::PrintedBytes(before) + scenario::PrintedBytes(after));
 }
 
 // 36 departments with sales and one without: 35 lines, a form feed, the ruled heading
@@ -192,7 +177,7 @@ TEST_F(DayshutStatusPrint, ThirtySixDepartmentsBreakThePageAfterThirtyFive) {
     // Today 1 + ... + 37 - 5 = 698, month ten times that.
     tail.push_back("           TOTALS                         $    698.00   $  6,980.00");
     tail.push_back("\x0C");
-    const std::string expected = Printed(tail);
+    const std::string expected = scenario::PrintedBytes(tail);
     ASSERT_GE(printed.size(), expected.size());
     EXPECT_EQ(printed.substr(printed.size() - expected.size()), expected);
     EXPECT_EQ(department(12),

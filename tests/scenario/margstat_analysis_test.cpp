@@ -18,12 +18,6 @@ const std::string kCloseOut2 = "<Down><Enter>";             // CLOSE OUT item 2
 // the first Esc at the menu closes the box and the second ends the program.
 const std::string kLeave = "<Esc><Esc><Esc><Esc>";
 
-std::string Printed(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    return bytes;
-}
-
 struct Rows {
     int first;
     std::vector<std::string> text;  // the rows from `first` on, trailing blanks removed
@@ -133,7 +127,7 @@ TEST_F(SalesAnalysis, TheUnpostedInvoicesOnScreenAndPrinted) {
     ExpectRows(result, kUnpostedTypes);
     EXPECT_EQ(result.trimmedRow(23), kUnpostedTotals);
     EXPECT_EQ(result.trimmedRow(24), "PROCESSING COMPLETED - PRESS <ESC> TO CLEAR SCREEN");
-    EXPECT_EQ(dir.read("LPT1.PRN"), Printed(UnpostedListing()));
+    EXPECT_EQ(dir.read("LPT1.PRN"), scenario::PrintedBytes(UnpostedListing()));
 }
 
 TEST_F(SalesAnalysis, DayshutPrintsTheSameAnalysisFromCloseOut) {
@@ -142,7 +136,7 @@ TEST_F(SalesAnalysis, DayshutPrintsTheSameAnalysisFromCloseOut) {
     ASSERT_GE(run.screens.size(), 1u);
     ExpectRows(run.screens[0], kUnpostedTypes);
     EXPECT_EQ(run.screens[0].trimmedRow(23), kUnpostedTotals);
-    EXPECT_EQ(dir.read("LPT1.PRN"), Printed(UnpostedListing()));
+    EXPECT_EQ(dir.read("LPT1.PRN"), scenario::PrintedBytes(UnpostedListing()));
 }
 
 TEST_F(SalesAnalysis, ASecondPrintedRunNumbersItsPagesOn) {
@@ -152,7 +146,8 @@ TEST_F(SalesAnalysis, ASecondPrintedRunNumbersItsPagesOn) {
     std::vector<std::string> second = UnpostedListing();
     second[1].replace(second[1].size() - 1, 1, "3");
     second[11].replace(second[11].size() - 1, 1, "4");
-    EXPECT_EQ(dir.read("LPT1.PRN"), Printed(UnpostedListing()) + Printed(second));
+    EXPECT_EQ(dir.read("LPT1.PRN"),
+              scenario::PrintedBytes(UnpostedListing()) + scenario::PrintedBytes(second));
 }
 
 struct RangeCase {

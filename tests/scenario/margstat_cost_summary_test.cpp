@@ -17,12 +17,6 @@ const std::string kLeave = "<Esc><Esc><Esc>";
 
 const std::string kV = "\u2551";  // the table's double-line edge
 
-std::string Printed(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
-    return bytes;
-}
-
 struct SummaryCase {
     const char* what;
     std::string keys;  // from the selection screen to the first result page
@@ -135,7 +129,7 @@ TEST(CostSummary, ThePrintedListing) {
     ASSERT_GE(run.screens.size(), 1u);
     EXPECT_EQ(run.screens[0].text(7, 18, 24), "<1> PROCESS ENTIRE MONTH");
     EXPECT_EQ(dir.read("LPT1.PRN"),
-              Printed({
+              scenario::PrintedBytes({
                   "03/15/24" + std::string(18, ' ') + "SALES TOTALS BY DEPARTMENT",
                   "LISTING FOR ENTIRE MONTH",
                   "",

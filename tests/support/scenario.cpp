@@ -112,6 +112,12 @@ std::string ReadFileBytes(const std::string& path) {
     return ss.str();
 }
 
+std::string PrintedBytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

@@ -93,5 +93,7 @@ RunResult Run(DataDir& dir, const std::string& program, const std::string& keys,
 std::string ProgramPath(const std::string& program);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The bytes a printer file holds for these lines: each ended with CR LF.
+std::string PrintedBytes(const std::vector<std::string>& lines);
 
 }  // namespace scenario
