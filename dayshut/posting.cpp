@@ -554,12 +554,7 @@ PostingOutcome RunPosting(ClosingContext& ctx, const frame::SalesControlRecord& 
     frame::DataStore& files = ctx.files;
     {
         frame::Operation operation(files);
-        // No invoice lies past the last record of SALESNUM.DAT: a next record beyond it (a
-        // damaged or hostile SALESCAP.DAT) ends the walk there, not a billion blank
-        // records later.
-        const int32_t lastRecord =
-            std::min(control.NextInvoiceRecord - 1,
-                     files.random(tillslip::kInvoiceHeaderFile).recordCount());
+        const int32_t lastRecord = tillslip::LastInvoiceRecord(files, control.NextInvoiceRecord);
         const int32_t lineRecordsInFile = files.random(tillslip::kInvoiceLineFile).recordCount();
         int32_t stoppedAfter = 0;
         RunFiles run(files);

@@ -160,7 +160,9 @@ GraphScale ComputeGraphScale(float max, float min) {
 
 void ComputeDepartmentProfit(frame::Context& ctx, int32_t firstRecord, GraphValues& values) {
     values.fill(0);
-    for (int32_t r = firstRecord; r <= ctx.salesControl.NextInvoiceRecord - 1; ++r) {
+    const int32_t lastRecord =
+        tillslip::LastInvoiceRecord(ctx.files, ctx.salesControl.NextInvoiceRecord);
+    for (int32_t r = firstRecord; r <= lastRecord; ++r) {
         const tillslip::InvoiceHeaderRecord h = tillslip::ReadInvoiceHeader(ctx.files, r);
         if (h.SalesPersonNumber == 0) continue;
         const int32_t first = frame::RoundToLong(h.FirstLineRecord);

@@ -320,7 +320,8 @@ std::vector<DetailWorkRecord> WriteWorkFile(CostContext& ctx, const DetailChoice
     work.write(1, std::string(kDetailRecordLength, ' '));
     frame::PrintAt(ctx, 20, 34, "INVOICE ");
     const int32_t first = c.selection == 2 ? control.FirstUnpostedInvoice : 1;
-    for (int32_t h = first; h <= control.NextInvoiceRecord - 1; ++h) {
+    const int32_t last = tillslip::LastInvoiceRecord(ctx.files, control.NextInvoiceRecord);
+    for (int32_t h = first; h <= last; ++h) {
         const tillslip::InvoiceHeaderRecord header = tillslip::ReadInvoiceHeader(ctx.files, h);
         ctx.InvoiceCustomerFields[1] = header.CustomerName;
         ctx.InvoiceCustomerFields[2] = header.CustomerAddress;

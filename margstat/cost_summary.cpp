@@ -206,7 +206,8 @@ DepartmentSums SumCostOfGoods(CostContext& ctx, const frame::SalesControlRecord&
                               const SummaryRange& range) {
     DepartmentSums s;
     const int32_t first = range.SummarySelection == 2 ? control.FirstUnpostedInvoice : 1;
-    for (int32_t h = first; h <= control.NextInvoiceRecord - 1; ++h) {
+    const int32_t last = tillslip::LastInvoiceRecord(ctx.files, control.NextInvoiceRecord);
+    for (int32_t h = first; h <= last; ++h) {
         const tillslip::InvoiceHeaderRecord header = tillslip::ReadInvoiceHeader(ctx.files, h);
         ctx.InvoiceCustomerFields[1] = header.CustomerName;
         ctx.InvoiceCustomerFields[2] = header.CustomerAddress;

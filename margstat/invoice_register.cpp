@@ -327,7 +327,8 @@ void PrintRegister(CostContext& ctx, const RegisterChoices& c,
     printer.heading();
     const int32_t first = c.fileSelection == 2 ? control.FirstUnpostedInvoice : 1;
     bool stopped = false;
-    for (int32_t r = first; r <= control.NextInvoiceRecord - 1 && !stopped; ++r) {
+    const int32_t last = tillslip::LastInvoiceRecord(ctx.files, control.NextInvoiceRecord);
+    for (int32_t r = first; r <= last && !stopped; ++r) {
         const tillslip::InvoiceHeaderRecord h = tillslip::ReadInvoiceHeader(ctx.files, r);
         ctx.InvoiceCustomerFields[1] = h.CustomerName;
         ctx.InvoiceCustomerFields[2] = h.CustomerAddress;

@@ -126,7 +126,7 @@ Step SelectAnalysisRange(frame::Context& ctx, AnalysisState& state) {
         if (choice < 1 || choice > 4) continue;
         state.RangeChoice = a.text;
         state.firstRecord = 1;
-        state.lastRecord = control.NextInvoiceRecord - 1;
+        state.lastRecord = tillslip::LastInvoiceRecord(ctx.files, control.NextInvoiceRecord);
         if (state.RangeChoice == "1") {
             Answer from = Ask(ctx, "ENTER STARTING INVOICE NUMBER ", 6);
             if (from.escape) return Step::Reset;

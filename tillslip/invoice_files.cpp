@@ -1,6 +1,8 @@
 // Record layouts and routines of the invoice files.
 #include "tillslip/invoice_files.h"
 
+#include <algorithm>
+
 #include "frame/store/data_store.h"
 #include "frame/store/record_layout.h"
 #include "frame/text/number_text.h"
@@ -143,6 +145,10 @@ void CloseInvoiceFiles(frame::DataStore& files) {
 
 InvoiceHeaderRecord ReadInvoiceHeader(frame::DataStore& files, int32_t record) {
     return UnpackInvoiceHeader(files.random(kInvoiceHeaderFile).read(record));
+}
+
+int32_t LastInvoiceRecord(frame::DataStore& files, int32_t nextInvoiceRecord) {
+    return std::min(nextInvoiceRecord - 1, files.random(kInvoiceHeaderFile).recordCount());
 }
 
 void WriteInvoiceHeader(frame::DataStore& files, int32_t record, const InvoiceHeaderRecord& h) {

@@ -91,6 +91,10 @@ std::string InvoiceNumberText(float nextInvoiceNumber);
 void OpenInvoiceFiles(frame::DataStore& files);
 void CloseInvoiceFiles(frame::DataStore& files);
 InvoiceHeaderRecord ReadInvoiceHeader(frame::DataStore& files, int32_t record);
+// The last record a walk over the invoices reads: the control record's next record less one,
+// but no further than SALESNUM.DAT holds, so that a damaged SALESCAP.DAT naming a record far
+// past the file's end does not make a walk over a billion blank records.
+int32_t LastInvoiceRecord(frame::DataStore& files, int32_t nextInvoiceRecord);
 void WriteInvoiceHeader(frame::DataStore& files, int32_t record, const InvoiceHeaderRecord& h);
 InvoiceLineRecord ReadInvoiceLine(frame::DataStore& files, int32_t record);
 void WriteInvoiceLine(frame::DataStore& files, int32_t record, const InvoiceLineRecord& line);

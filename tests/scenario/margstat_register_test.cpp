@@ -78,6 +78,18 @@ TEST_F(Register, OneLineListingOfTheWholeFile) {
                }));
 }
 
+// A control record naming a next record far past SALESNUM.DAT's end (a damaged SALESCAP.DAT)
+// lists the invoices the file holds, the same as the true count, and no blank records after them.
+TEST_F(Register, ANextRecordPastTheInvoiceFileListsOnlyItsInvoices) {
+    scenario::DataDir plain;
+    coststore::WriteStore(plain);
+    const auto expected = Printed(plain, "41<Enter>47<Enter><F9><Sync>");
+    std::string control = dir.read("SALESCAP.DAT");
+    control.replace(6, 6, " 99999");
+    dir.write("SALESCAP.DAT", control);
+    EXPECT_EQ(Printed(dir, "41<Enter>47<Enter><F9><Sync>"), expected);
+}
+
 TEST_F(Register, DetailedListingOfTheUnpostedSales) {
     const std::string account = "ACCT# " + std::string(14, ' ') + "    ";
     EXPECT_EQ(
