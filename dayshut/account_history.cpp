@@ -7,6 +7,7 @@
 
 #include "dayshut/ledger_export.h"
 #include "frame/store/data_store.h"
+#include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 
@@ -26,7 +27,6 @@ constexpr size_t kBalanceColumn = 45;
 constexpr size_t kBalanceWidth = 10;
 constexpr size_t kCountColumn = 55;
 constexpr size_t kCountWidth = 6;
-const char* const kLineEnd = "\r\n";
 
 bool StartsAboveBlank(std::string_view text) {
     return !text.empty() && static_cast<unsigned char>(text[0]) > ' ';
@@ -169,7 +169,7 @@ AccountHistoryFiles::Opened AccountHistoryFiles::OpenAccountHistoryFile(
             frame::CloseOnExit closer{files, kAccountHistoryFile};
             const std::string start = in.read(1);
             const std::string_view first(start.data(), kAccountHeaderLength);
-            if (start.compare(kAccountHeaderLength, 2, kLineEnd) != 0 ||
+            if (start.compare(kAccountHeaderLength, 2, frame::kLineEnd) != 0 ||
                 first.find_first_of("\r\n") != std::string_view::npos)
                 refusal = AccountRefusal::NotAHistory;
             else
@@ -196,7 +196,7 @@ void AccountHistoryFiles::AppendAccountHistoryLine(const tillslip::InvoiceHeader
     if (!current_) return;
     File& file = files_[*current_];
     file.appended += AccountHistoryLine(header, line);
-    file.appended += kLineEnd;
+    file.appended += frame::kLineEnd;
 }
 
 bool AccountHistoryFiles::UpdateAccountBalance(double sales, int32_t lineCount) {
@@ -235,7 +235,11 @@ void AccountHistoryFiles::write(frame::DataStore& files) {
             frame::SequentialFile& out = files.openSequential(kAccountHistoryFile, file.name,
                                                               frame::SequentialFile::Mode::Output);
             frame::CloseOnExit closer{files, kAccountHistoryFile};
-            out.writeRaw(file.line1 + kLineEnd + file.line2 + kLineEnd + file.appended);
+            std::string text = file.line1;
+            text += frame::kLineEnd;
+            text += file.line2;
+            text += frame::kLineEnd;
+            out.writeRaw(text + file.appended);
             continue;
         }
         if (!file.appended.empty()) {

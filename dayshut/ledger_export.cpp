@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/store/data_store.h"
+#include "frame/text/items.h"
 #include "frame/text/number_text.h"
 #include "platform/runtime_error.h"
 
@@ -11,20 +12,18 @@ namespace dayshut {
 
 namespace {
 
-const char* const kLineEnd = "\r\n";
-
 double Cents(double amount) { return frame::RoundToCents(amount); }
 
 void TextItem(std::string& out, std::string_view text) {
     out += text;
-    out += kLineEnd;
+    out += frame::kLineEnd;
 }
 
 // A number item: its number text, one blank and the line end.
 void AmountItem(std::string& out, double amount) {
     out += AmountText(amount);
     out += ' ';
-    out += kLineEnd;
+    out += frame::kLineEnd;
 }
 
 }  // namespace
@@ -119,7 +118,7 @@ std::string LedgerBatchText(const LedgerAccountTable& table, const LedgerSums& s
     TextItem(out, ledgerDate);
     out += frame::NumberText(static_cast<int32_t>(2 * LedgerEntryTypes(sums) + 1));
     out += ' ';
-    out += kLineEnd;
+    out += frame::kLineEnd;
     for (int t = 1; t <= kLedgerSaleTypes; ++t) {
         const size_t i = static_cast<size_t>(t);
         if (Cents(sums.DebitSum[i]) == 0) continue;
