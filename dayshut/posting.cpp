@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -262,28 +263,26 @@ class RunStock {
     uint32_t invoice_ = 1;
 };
 
-// The stock-number search of the run. Posting never changes STOCKNUM.DAT, so its keys
-// are read in one piece when first needed and searched in memory.
+// The stock-number search of the run. Posting changes neither STOCKNUM.DAT nor the
+// index, so the keys are read in one piece when first needed and searched in memory.
 class StockNumberKeys {
   public:
     // FindStockNumber with the key: the search state and StockRecordNumber as it sets them;
     // returns the record found, 0 when not found.
     int32_t find(ClosingContext& ctx, const std::string& stockNumber) {
-        if (!read_) {
+        if (!table_) {
             auto& file = ctx.files.random(frame::kStockNumberFile);
-            keys_ = file.readRange(1, file.recordCount());
-            read_ = true;
+            table_.emplace(ctx.stockIndex, file.readRange(1, file.recordCount()),
+                           frame::kStockNumberLength);
         }
         ctx.search.StockNumberKey = stockNumber;
-        const int32_t found = frame::FindKeyIn(ctx.stockIndex, ctx.search.StockNumberKey,
-                                               frame::kStockNumberLength, keys_, ctx.search);
+        const int32_t found = table_->find(stockNumber, ctx.search);
         if (found != 0) ctx.stockState.StockRecordNumber = found;
         return ctx.search.StockFoundFlag != 0 ? found : 0;
     }
 
   private:
-    bool read_ = false;
-    std::string keys_;  // the whole of STOCKNUM.DAT
+    std::optional<frame::KeySearchTable> table_;
 };
 
 // FiledDepartment for the run: the department names do not change while it goes, so

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "frame/context.h"
 #include "frame/store/data_store.h"
@@ -142,6 +143,92 @@ int32_t FindKeyIn(const RecordIndex& index, std::string_view key, size_t keyWidt
             return offset < keys.size() ? keys.substr(offset, keyWidth) : std::string_view();
         },
         search);
+}
+
+KeySearchTable::KeySearchTable(const RecordIndex& index, std::string keys, size_t keyWidth)
+    : index_(index), keys_(std::move(keys)), blank_(keyWidth, ' '), width_(keyWidth) {
+    // A last record cut short reads as its bytes padded with blanks, as FindKeyIn pads it.
+    if (width_ == 0) return;
+    if (keys_.size() % width_ != 0)
+        keys_.resize(keys_.size() + width_ - keys_.size() % width_, ' ');
+    const int32_t n = index_.NextRecordNumber;
+    if (n < 1 || static_cast<size_t>(n) > index_.entries.size()) return;  // FindKeyIn raises it
+
+    // In key order: positions naming no record (ordered below every key) only before
+    // the first key, and every key at least the one before it. Only then does the
+    // binary search land on the one position a key occurs at.
+    int32_t firstKeyed = n;
+    for (int32_t p = 1; p < n; ++p) {
+        if (index_.entries[p] == 0) {
+            if (firstKeyed < n) return;
+            continue;
+        }
+        if (firstKeyed == n) {
+            firstKeyed = p;
+            continue;
+        }
+        if (keyOf(std::abs(index_.entries[p - 1])) > keyOf(std::abs(index_.entries[p]))) return;
+    }
+
+    // The probe of each position: the search halves [lo, hi) at lo + (hi - lo) / 2.
+    stepAt_.assign(static_cast<size_t>(n), 0);
+    std::vector<std::pair<int32_t, int32_t>> spans{{0, n}};
+    while (!spans.empty()) {
+        const auto [lo, hi] = spans.back();
+        spans.pop_back();
+        const int32_t step = (hi - lo) / 2;
+        if (step == 0) continue;
+        stepAt_[static_cast<size_t>(lo + step)] = step;
+        spans.push_back({lo, lo + step});
+        spans.push_back({lo + step, hi});
+    }
+
+    size_t capacity = 16;
+    while (capacity < 2 * static_cast<size_t>(n - firstKeyed)) capacity *= 2;
+    slots_.assign(capacity, 0);
+    const std::hash<std::string_view> hash;
+    for (int32_t p = firstKeyed; p < n; ++p) {
+        const std::string_view key = keyOf(std::abs(index_.entries[p]));
+        // A key equal to a neighbour's is left to the search, which finds the run's live twin.
+        if ((p > firstKeyed && keyOf(std::abs(index_.entries[p - 1])) == key) ||
+            (p + 1 < n && keyOf(std::abs(index_.entries[p + 1])) == key))
+            continue;
+        size_t h = hash(key) & (capacity - 1);
+        while (slots_[h] != 0) h = (h + 1) & (capacity - 1);
+        slots_[h] = p;
+        ++tabled_;
+    }
+}
+
+std::string_view KeySearchTable::keyOf(int32_t record) const {
+    const size_t offset = static_cast<size_t>(record - 1) * width_;
+    return offset < keys_.size() ? std::string_view(keys_).substr(offset, width_)
+                                 : std::string_view(blank_);
+}
+
+int32_t KeySearchTable::find(std::string_view key, StockSearch& search) const {
+    if (!slots_.empty()) {
+        const std::string padded = PadKey(key, width_);
+        const size_t mask = slots_.size() - 1;
+        for (size_t h = std::hash<std::string_view>{}(padded)&mask; slots_[h] != 0;
+             h = (h + 1) & mask) {
+            const int32_t p = slots_[h];
+            const int32_t entry = index_.entries[static_cast<size_t>(p)];
+            if (keyOf(std::abs(entry)) != padded) continue;
+            // As the search ends on this position: a live entry is found, a terminated
+            // one (with no twin) is not, and the place after it is kept.
+            search.StockNumberKey = padded;
+            if (entry > 0) {
+                search.IndexPosition = p;
+                search.StockFoundFlag = stepAt_[static_cast<size_t>(p)];
+                return entry;
+            }
+            search.IndexPosition = p + 1;
+            search.StockFoundFlag = 0;
+            return 0;
+        }
+    }
+    return FindKeyIn(index_, key, width_, keys_, search);
 }
 
 void LoadStockIndex(Context& ctx) {

@@ -47,6 +47,29 @@ int32_t FindKey(const RecordIndex& index, std::string_view key, size_t keyWidth,
 int32_t FindKeyIn(const RecordIndex& index, std::string_view key, size_t keyWidth,
                   std::string_view keys, StockSearch& search);
 
+// FindKeyIn for a run that searches many keys while neither the index nor the key file
+// changes (both are copied in). When the index is in key order, a key that occurs once
+// in it is found by one look-up in a hash table made here instead of a binary search
+// over scattered keys; any other key (absent, a run of equal keys, an index out of
+// order or of a bad shape) goes through FindKeyIn. Either way the result and the search
+// state are what FindKeyIn gives.
+class KeySearchTable {
+  public:
+    KeySearchTable(const RecordIndex& index, std::string keys, size_t keyWidth);
+    int32_t find(std::string_view key, StockSearch& search) const;
+    size_t keysInTable() const { return tabled_; }
+
+  private:
+    std::string_view keyOf(int32_t record) const;
+    RecordIndex index_;
+    std::string keys_;
+    std::string blank_;
+    size_t width_;
+    size_t tabled_ = 0;
+    std::vector<int32_t> slots_;   // index positions by hash of their key; 0 is empty
+    std::vector<int32_t> stepAt_;  // the step at which the binary search probes a position
+};
+
 void LoadStockIndex(Context& ctx);
 void SaveStockIndex(Context& ctx);
 std::string PadStockNumber(std::string_view key);

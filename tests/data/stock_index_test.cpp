@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "frame/text/number_text.h"
@@ -252,6 +255,82 @@ TEST(FindKeyIn, SearchesTheKeysOfAWholeKeyFile) {
         EXPECT_EQ(search.IndexPosition, c.position) << c.key;
         EXPECT_EQ(search.StockFoundFlag, c.flag) << c.key;
         EXPECT_EQ(search.StockNumberKey, c.found) << c.key;
+    }
+}
+
+// The table gives what FindKeyIn gives, result and search state, for every key of
+// the index and keys it lacks, over indexes in key order and out of it: unique keys,
+// runs of a key terminated and entered again, positions naming no record, records past
+// the end of the key file or cut short, and an index shorter than its count.
+TEST(KeySearchTable, GivesWhatTheBinarySearchGives) {
+    std::mt19937 random(20261227);
+    auto oneIn = [&](int n) { return n > 0 && random() % static_cast<unsigned>(n) == 0; };
+    struct Shape {
+        const char* name;
+        int records, equalOneIn, terminatedOneIn, leadingZeros, zerosOneIn, pastEnd;
+        bool shuffled, cutShort, badCount;
+        bool tabled;  // keys found by one look-up: only in an index in key order
+    };
+    const Shape shapes[] = {
+        {"unique", 300, 0, 0, 0, 0, 0, false, false, false, true},
+        {"runs and terminated", 300, 4, 3, 0, 0, 0, false, false, false, true},
+        {"leading zeros", 100, 0, 5, 7, 0, 0, false, false, false, true},
+        {"zeros among keys", 100, 0, 0, 0, 9, 0, false, false, false, false},
+        {"one record past the end", 100, 0, 4, 0, 0, 1, false, true, false, true},
+        {"records past the end", 100, 6, 4, 0, 0, 3, false, true, false, true},
+        {"out of order", 100, 0, 0, 0, 0, 0, true, false, false, false},
+        {"one record", 1, 0, 0, 0, 0, 0, false, false, false, true},
+        {"no records", 0, 0, 0, 2, 0, 0, false, false, false, false},
+        {"bad count", 20, 0, 0, 0, 0, 0, false, false, true, false},
+    };
+    for (const Shape& shape : shapes) {
+        // Positions in key order: records past the end of the key file (blank keys)
+        // first, then the stored records' keys, some equal to the one before.
+        const int stored = shape.records - shape.pastEnd;
+        std::vector<std::string> sorted;
+        for (int i = 0; i < stored; ++i) {
+            if (!sorted.empty() && oneIn(shape.equalOneIn))
+                sorted.push_back(sorted.back());
+            else
+                sorted.push_back("K" + std::to_string(100000 + 7 * i));
+        }
+        if (shape.shuffled) std::shuffle(sorted.begin(), sorted.end(), random);
+        std::vector<int32_t> records(static_cast<size_t>(stored));
+        std::iota(records.begin(), records.end(), 1);
+        std::shuffle(records.begin(), records.end(), random);
+        std::string keys(static_cast<size_t>(stored) * 12, ' ');
+        for (size_t i = 0; i < records.size(); ++i)
+            keys.replace(static_cast<size_t>(records[i] - 1) * 12, 12,
+                         frame::PadKey(sorted[i], 12));
+        if (shape.cutShort) keys.resize(keys.size() - 5);
+        std::vector<int32_t> entries(static_cast<size_t>(shape.leadingZeros), 0);
+        for (int r = stored + 1; r <= shape.records; ++r) entries.push_back(r);
+        for (int32_t record : records) {
+            entries.push_back(oneIn(shape.terminatedOneIn) ? -record : record);
+            if (oneIn(shape.zerosOneIn)) entries.push_back(0);
+        }
+        RecordIndex index = MakeIndex(entries);
+        if (shape.badCount) index.NextRecordNumber += 3;
+
+        const frame::KeySearchTable table(index, keys, 12);
+        EXPECT_EQ(table.keysInTable() > 0, shape.tabled) << shape.name;
+        std::vector<std::string> asked(sorted.begin(), sorted.end());
+        for (const char* absent : {"", "A", "K1000001", "K9", "ZZZZ", "K100007 X"})
+            asked.push_back(absent);
+        for (const std::string& key : asked) {
+            StockSearch viaSearch, viaTable;
+            viaSearch.StockNumberKey = viaTable.StockNumberKey = key;
+            int32_t fromSearch = -1, fromTable = -1;
+            const int searchError =
+                RunError([&] { fromSearch = frame::FindKeyIn(index, key, 12, keys, viaSearch); });
+            const int tableError = RunError([&] { fromTable = table.find(key, viaTable); });
+            const std::string what = std::string(shape.name) + ": " + key;
+            ASSERT_EQ(tableError, searchError) << what;
+            EXPECT_EQ(fromTable, fromSearch) << what;
+            EXPECT_EQ(viaTable.IndexPosition, viaSearch.IndexPosition) << what;
+            EXPECT_EQ(viaTable.StockFoundFlag, viaSearch.StockFoundFlag) << what;
+            EXPECT_EQ(viaTable.StockNumberKey, viaSearch.StockNumberKey) << what;
+        }
     }
 }
 
