@@ -23,8 +23,8 @@ std::string Sealed(std::string_view payload) {
     std::string covered;
     Put(covered, payload.size(), 4);
     covered += payload;
-    std::string entry = "SHJE" + covered;
-    Put(entry, frame::store::Fnv64(covered), 8);
+    std::string entry = "SHJ2" + covered;
+    Put(entry, frame::store::Xxh64(covered), 8);
     return entry + "SHJC";
 }
 

@@ -1,13 +1,16 @@
 #include "frame/store/journal.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace frame::store {
 
 namespace {
 
-constexpr std::string_view kEntryMark = "SHJE";
+constexpr std::string_view kEntryMark = "SHJ2";
+constexpr std::string_view kFirstFormMark = "SHJE";  // FNV-1a checksum
 constexpr std::string_view kCommitMark = "SHJC";
 constexpr size_t kHeader = 8;    // mark + payload length
 constexpr size_t kTrailer = 12;  // checksum + commit mark
@@ -76,6 +79,71 @@ uint64_t Fnv64(std::string_view bytes, uint64_t hash) {
     return hash;
 }
 
+namespace {
+
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
+constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ull;
+constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ull;
+
+uint64_t Load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
+
+uint64_t Load32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
+}
+
+uint64_t Round(uint64_t lane, uint64_t word) {
+    return std::rotl(lane + word * kPrime2, 31) * kPrime1;
+}
+
+uint64_t Merge(uint64_t hash, uint64_t lane) { return (hash ^ Round(0, lane)) * kPrime1 + kPrime4; }
+
+}  // namespace
+
+uint64_t Xxh64(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    uint64_t hash;
+    if (bytes.size() >= 32) {
+        uint64_t lane1 = kPrime1 + kPrime2, lane2 = kPrime2, lane3 = 0, lane4 = 0 - kPrime1;
+        for (; end - p >= 32; p += 32) {
+            lane1 = Round(lane1, Load64(p));
+            lane2 = Round(lane2, Load64(p + 8));
+            lane3 = Round(lane3, Load64(p + 16));
+            lane4 = Round(lane4, Load64(p + 24));
+        }
+        hash =
+            std::rotl(lane1, 1) + std::rotl(lane2, 7) + std::rotl(lane3, 12) + std::rotl(lane4, 18);
+        hash = Merge(Merge(Merge(Merge(hash, lane1), lane2), lane3), lane4);
+    } else {
+        hash = kPrime5;
+    }
+    hash += bytes.size();
+    for (; end - p >= 8; p += 8)
+        hash = std::rotl(hash ^ Round(0, Load64(p)), 27) * kPrime1 + kPrime4;
+    if (end - p >= 4) {
+        hash = std::rotl(hash ^ (Load32(p) * kPrime1), 23) * kPrime2 + kPrime3;
+        p += 4;
+    }
+    for (; p < end; ++p)
+        hash = std::rotl(hash ^ (static_cast<unsigned char>(*p) * kPrime5), 11) * kPrime1;
+    hash ^= hash >> 33;
+    hash *= kPrime2;
+    hash ^= hash >> 29;
+    hash *= kPrime3;
+    hash ^= hash >> 32;
+    return hash;
+}
+
 std::string EncodeEntry(const std::vector<Effect>& effects) {
     // Built in one piece of its final size: a bulk operation's entry holds megabytes.
     size_t payloadSize = 4;
@@ -93,7 +161,7 @@ std::string EncodeEntry(const std::vector<Effect>& effects) {
         Put(entry, e.data.size(), 8);
         entry += e.data;
     }
-    uint64_t sum = Fnv64(std::string_view(entry).substr(kEntryMark.size()));
+    uint64_t sum = Xxh64(std::string_view(entry).substr(kEntryMark.size()));
     Put(entry, sum, 8);
     entry += kCommitMark;
     return entry;
@@ -103,7 +171,8 @@ DecodedLog DecodeLog(std::string_view log) {
     DecodedLog out;
     size_t pos = 0;
     while (log.size() - pos >= kHeader + kTrailer) {
-        if (log.substr(pos, kEntryMark.size()) != kEntryMark) break;
+        const std::string_view mark = log.substr(pos, kEntryMark.size());
+        if (mark != kEntryMark && mark != kFirstFormMark) break;
         Reader header{log.substr(pos + kEntryMark.size(), 4)};
         uint64_t length = header.get(4);
         if (log.size() - pos - kHeader - kTrailer < length) break;
@@ -113,7 +182,7 @@ DecodedLog DecodeLog(std::string_view log) {
         const bool committed =
             log.substr(pos + kHeader + length + 8, kCommitMark.size()) == kCommitMark;
         if (!committed) break;
-        if (sum != Fnv64(covered)) {
+        if (sum != (mark == kEntryMark ? Xxh64(covered) : Fnv64(covered))) {
             // Whole and committed, yet not what was written: damaged on the disk.
             out.damaged = true;
             break;

@@ -1,10 +1,13 @@
 #pragma once
 // The entries of the redo log JOURNAL.DAT. One entry is one committed operation:
 //
-//   "SHJE"  u32 payload length  payload  u64 FNV-1a checksum  "SHJC" (the commit mark)
+//   "SHJ2"  u32 payload length  payload  u64 checksum  "SHJC" (the commit mark)
 //
-// The checksum covers the length and the payload. The payload is a u32 effect count and
-// the effects in the order they were made:
+// The checksum is XXH64 (seed 0) of the length and the payload: eight bytes a step in
+// four lanes, where a bulk operation's entry of megabytes would take milliseconds one
+// byte at a time. Entries of the first form, "SHJE" with a 64-bit FNV-1a checksum of the
+// same bytes, written by earlier builds, are still read, so a log one of them left replays.
+// The payload is a u32 effect count and the effects in the order they were made:
 //
 //   u8 kind  u16 name length  name  u64 position  u64 data length  data
 //
@@ -28,6 +31,7 @@ struct Effect {
 };
 
 uint64_t Fnv64(std::string_view bytes, uint64_t hash = 14695981039346656037ull);
+uint64_t Xxh64(std::string_view bytes);
 
 std::string EncodeEntry(const std::vector<Effect>& effects);
 

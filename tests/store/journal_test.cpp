@@ -220,6 +220,62 @@ std::vector<Effect> SomeEffects() {
             {Effect::Kind::Remove, "D.DAT", 0, ""}};
 }
 
+// The entry checksum is XXH64 with seed 0: figures of the reference tool, over every
+// path of the hash (under 32 bytes, whole stripes, and tails of 8, 4 and single bytes).
+TEST(JournalEntries, ChecksumIsXxh64) {
+    struct Case {
+        const char* bytes;
+        uint64_t sum;
+    };
+    const Case cases[] = {
+        {"", 0xef46db3751d8e999ull},
+        {"a", 0xd24ec4f1a98c6e5bull},
+        {"abc", 0x44bc2cf5ad770999ull},
+        {"Hello, World", 0xac714c20f2d3c751ull},
+        {"0123456789abcdefghijklmnopqrstu", 0x80adfc1d42020f39ull},
+        {"0123456789abcdefghijklmnopqrstuv", 0xbf7c9dbe16b5c6e2ull},
+        {"0123456789abcdefghijklmnopqrstuvwxyz!", 0xdde9d7f125de8f22ull},
+        {"The quick brown fox jumps over the lazy dog, and then over the lazy dog once more..",
+         0x35efce77e0a88de6ull},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frame::store::Xxh64(c.bytes), c.sum) << c.bytes;
+}
+
+// An entry of the first form ("SHJE", FNV-1a checksum), as earlier builds wrote them, is
+// read before and after one of the present form; a damaged one is told from a torn one.
+TEST(JournalEntries, EntriesOfTheFirstFormAreStillRead) {
+    auto le = [](uint64_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    // The length, then a payload of 31 bytes: one write of "OLD" at 7 in A.DAT.
+    const std::string covered =
+        le(31, 4) + le(1, 4) + le(1, 1) + le(5, 2) + "A.DAT" + le(7, 8) + le(3, 8) + "OLD";
+    const std::string old = "SHJE" + covered + le(frame::store::Fnv64(covered), 8) + "SHJC";
+    const std::string now = frame::store::EncodeEntry({{Effect::Kind::Write, "B.DAT", 0, "NEW"}});
+    ASSERT_EQ(now.substr(0, 4), "SHJ2");
+
+    const auto log = frame::store::DecodeLog(old + now + old);
+    ASSERT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.validBytes, 2 * old.size() + now.size());
+    EXPECT_EQ(log.entries[0][0].name, "A.DAT");
+    EXPECT_EQ(log.entries[0][0].position, 7);
+    EXPECT_EQ(log.entries[0][0].data, "OLD");
+    EXPECT_EQ(log.entries[1][0].data, "NEW");
+    EXPECT_FALSE(log.damaged);
+
+    std::string changed = old;
+    changed[old.size() - 14] ^= 0x20;  // a byte of the payload
+    const auto damaged = frame::store::DecodeLog(now + changed);
+    EXPECT_EQ(damaged.entries.size(), 1u);
+    EXPECT_TRUE(damaged.damaged);
+    // A first-form mark on a present-form checksum is not a good entry either.
+    const auto swapped = frame::store::DecodeLog("SHJE" + now.substr(4));
+    EXPECT_TRUE(swapped.entries.empty());
+    EXPECT_TRUE(swapped.damaged);
+}
+
 TEST(JournalEntries, DecodeStopsAtATornOrDamagedLastEntry) {
     const std::string first = frame::store::EncodeEntry(SomeEffects());
     const std::string second = frame::store::EncodeEntry({{Effect::Kind::Write, "E.DAT", 0, "Q"}});
