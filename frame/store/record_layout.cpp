@@ -120,6 +120,11 @@ void StoreField(FieldKind kind, FieldValue value, int width, const void* member,
             Put(out, width, StoreTextField(As<std::string>(member), width));
             return;
         case FieldKind::Number:
+            // The plain forms straight into the record's bytes, the rest through a text.
+            if (value == FieldValue::Single && StoreNumberFieldAt(As<float>(member), width, out))
+                return;
+            if (value == FieldValue::Double && StoreNumberFieldAt(As<double>(member), width, out))
+                return;
             Put(out, width, NumberField(value, width, member));
             return;
         case FieldKind::SingleLE:

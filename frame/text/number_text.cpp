@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "frame/text/decimal_digits.h"
@@ -225,21 +226,21 @@ bool FixedTextInPlace(double value, int precision, char* out, size_t& length) {
     return true;
 }
 
-// StoreDigits for a value FixedTextInPlace writes: padded when it fits, else only its
-// fraction digits cut when the sign and integral digits fit; false otherwise.
-bool StoreFixedInPlace(double value, int precision, int width, std::string& field) {
+// StoreDigits for a value FixedTextInPlace writes, over the field's bytes: padded when
+// it fits, else only its fraction digits cut when the sign and integral digits fit;
+// false, with nothing written, otherwise.
+bool StoreFixedAt(double value, int precision, size_t width, char* out) {
     char text[kFixedTextSpace];
     size_t length = 0;
-    if (width < 1 || !FixedTextInPlace(value, precision, text, length)) return false;
-    const size_t w = static_cast<size_t>(width);
-    if (length <= w) {
-        field.assign(text, length);
-        field.resize(w, ' ');
+    if (!FixedTextInPlace(value, precision, text, length)) return false;
+    if (length <= width) {
+        std::memcpy(out, text, length);
+        std::memset(out + length, ' ', width - length);
         return true;
     }
-    const size_t integral = std::find(text, text + length, '.') - text;
-    if (integral > w) return false;
-    field.assign(text, w);
+    const size_t integral = static_cast<size_t>(std::find(text, text + length, '.') - text);
+    if (integral > width) return false;
+    std::memcpy(out, text, width);
     return true;
 }
 
@@ -267,19 +268,41 @@ std::string NumberText(double value) {
     return TextOf(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D');
 }
 
-std::string StoreNumberField(float value, int width) {
-    if (width >= 1 && SmallWhole(value)) {
-        std::string text = NumberText(static_cast<int32_t>(value));
-        if (static_cast<int>(text.size()) <= width) return Pad(std::move(text), width);
+bool StoreNumberFieldAt(float value, int width, char* out) {
+    if (width < 1) return false;
+    const auto w = static_cast<size_t>(width);
+    if (SmallWhole(value)) {
+        // "-" or one blank, then the digits, as NumberText writes a whole number.
+        const auto whole = static_cast<int32_t>(value);
+        char text[16] = {' '};
+        const size_t length = static_cast<size_t>(
+            std::to_chars(whole < 0 ? text : text + 1, text + sizeof text, whole).ptr - text);
+        if (length <= w) {
+            std::memcpy(out, text, length);
+            std::memset(out + length, ' ', w - length);
+            return true;
+        }
     }
-    std::string field;
-    if (StoreFixedInPlace(value, kSinglePrecision, width, field)) return field;
+    return StoreFixedAt(value, kSinglePrecision, w, out);
+}
+
+bool StoreNumberFieldAt(double value, int width, char* out) {
+    return width >= 1 && StoreFixedAt(value, kDoublePrecision, static_cast<size_t>(width), out);
+}
+
+std::string StoreNumberField(float value, int width) {
+    if (width >= 1) {
+        std::string field(static_cast<size_t>(width), ' ');
+        if (StoreNumberFieldAt(value, width, field.data())) return field;
+    }
     return StoreDigits(detail::DigitsOf(value, kSinglePrecision), kSinglePrecision, 'E', width);
 }
 
 std::string StoreNumberField(double value, int width) {
-    std::string field;
-    if (StoreFixedInPlace(value, kDoublePrecision, width, field)) return field;
+    if (width >= 1) {
+        std::string field(static_cast<size_t>(width), ' ');
+        if (StoreNumberFieldAt(value, width, field.data())) return field;
+    }
     return StoreDigits(detail::DigitsOf(value, kDoublePrecision), kDoublePrecision, 'D', width);
 }
 

@@ -27,6 +27,12 @@ std::string NumberText(double value);
 std::string StoreNumberField(float value, int width);
 std::string StoreNumberField(double value, int width);
 std::string StoreNumberField(int32_t value, int width);
+// StoreNumberField written over out[0, width) when the value takes its plain form (a
+// whole number or fixed digits, fitting or with fraction digits cut), which is what
+// record fields mostly hold; false, with nothing written, when it takes exponent form
+// or the width is below 1: StoreNumberField gives those.
+bool StoreNumberFieldAt(float value, int width, char* out);
+bool StoreNumberFieldAt(double value, int width, char* out);
 // Text field: left-aligned, blank-padded, cut at the width.
 std::string StoreTextField(std::string_view text, int width);
 

@@ -133,6 +133,14 @@ TEST(StoreNumberField, FitsCutsOrTakesExponentForm) {
         const std::string field = c.single ? StoreNumberField(static_cast<float>(c.value), c.width)
                                            : StoreNumberField(c.value, c.width);
         EXPECT_EQ(field, c.field) << c.value << " in " << c.width;
+        // Written in place over a record's bytes: the same field and nothing past it, or
+        // (exponent form, a scale below 0.01) nothing at all, left to the text.
+        std::string bytes(static_cast<size_t>(c.width) + 2, 'X');
+        const bool plain =
+            c.single ? frame::StoreNumberFieldAt(static_cast<float>(c.value), c.width, bytes.data())
+                     : frame::StoreNumberFieldAt(c.value, c.width, bytes.data());
+        EXPECT_EQ(bytes, plain ? field + "XX" : std::string(bytes.size(), 'X'))
+            << c.value << " in " << c.width;
     }
 }
 
