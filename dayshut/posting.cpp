@@ -184,18 +184,23 @@ class RunStock {
     // The changed records, written as held writes of the run's operation.
     void write() {
         const StockFields& f = Fields();
+        // In record order, so that the records' bytes are passed through once from the
+        // first block to the last rather than in the order the lines first touched them.
+        std::vector<std::pair<int32_t, uint32_t>> order;  // record, item
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].changed) order.emplace_back(records_[i], static_cast<uint32_t>(i));
+        std::sort(order.begin(), order.end());
         std::vector<int32_t> changed;
-        for (size_t i = 0; i < items_.size(); ++i) {
+        changed.reserve(order.size());
+        for (const auto& [record, i] : order) {
             const Item& item = items_[i];
-            if (!item.changed) continue;
-            char* bytes = bytesOf(records_[i]);
+            char* bytes = bytesOf(record);
             f.onHand.store(item.onHand, bytes);
             f.unposted.store(item.unposted, bytes);
             f.yearToDate.store(item.yearToDate, bytes);
             f.monthToDate.store(item.monthToDate, bytes);
-            changed.push_back(records_[i]);
+            changed.push_back(record);
         }
-        std::sort(changed.begin(), changed.end());
         for (size_t i = 0; i < changed.size();) {
             // A run: changed records of one block with at most kGap unchanged ones
             // between two of them, written as they were read (one write is cheaper).
