@@ -157,8 +157,11 @@ class RunStock {
 
     // The item of the record, to be changed by the invoice being posted.
     Item& change(int32_t record) {
+        if (slotOf(record) == 0 && record >= 1 && record <= kNearRecords) loadBlock(record);
         uint32_t& slot = slotOf(record);
         if (slot == 0) {
+            // Read alone: a record past the near ones, or one whose numbers cannot be
+            // read, which fails the invoice that touches it here and now.
             items_.push_back(Load(bytesOf(record)));
             records_.push_back(record);
             slot = static_cast<uint32_t>(items_.size());
@@ -233,6 +236,30 @@ class RunStock {
         item.yearToDate = f.yearToDate.read(record);
         item.monthToDate = f.monthToDate.read(record);
         return item;
+    }
+
+    // The items of the record's block, read when its first record is needed: the block
+    // has just been read, so its records are parsed from the cache in one pass instead
+    // of one by one as the lines reach them. A record whose numbers cannot be read is
+    // left to change(), so the error still belongs to the invoice that touches it.
+    void loadBlock(int32_t record) {
+        const int32_t block = BlockOf(record);
+        if (blocks_.count(block)) return;
+        const char* bytes =
+            bytesOf(record) -
+            static_cast<size_t>(record - 1 - block * kBlockRecords) * frame::kStockRecordLength;
+        const int32_t first = block * kBlockRecords + 1;
+        for (int32_t r = first; r < first + kBlockRecords && r <= kNearRecords; ++r) {
+            Item item;
+            try {
+                item = Load(bytes + static_cast<size_t>(r - first) * frame::kStockRecordLength);
+            } catch (const platform::RunTimeError&) {
+                continue;
+            }
+            items_.push_back(item);
+            records_.push_back(r);
+            slotOf(r) = static_cast<uint32_t>(items_.size());
+        }
     }
 
     // The record's bytes as the run leaves them; its block is read when first needed.

@@ -302,6 +302,38 @@ TEST_F(PostingTest, TheFieldsTheRunDoesNotChangeKeepTheirBytes) {
     EXPECT_EQ(after.substr(38, 9), " 7       ");
 }
 
+// A number no single can hold in a stock record stops the invoice whose line touches
+// it; in a record of the same block that no line touches it stops nothing, and the
+// record stays as it is.
+TEST_F(PostingTest, AStockNumberNoSingleHoldsStopsOnlyTheInvoiceThatTouchesIt) {
+    auto file = [&]() -> frame::RandomFile& { return ctx().files.random(2); };
+    auto spoil = [&](int32_t record, size_t at, const char* field) {
+        std::string bytes = file().read(record);
+        bytes.replace(at, std::string_view(field).size(), field);
+        file().write(record, bytes);
+        return bytes;
+    };
+    const std::string unsold = spoil(4, 38, "9E+99    ");
+    const PostingOutcome whole = Post();
+    EXPECT_EQ(whole.end, PostingEnd::Complete);
+    EXPECT_EQ(whole.totals.InvoicesPosted, 2);
+    EXPECT_EQ(file().read(4), unsold);
+    EXPECT_EQ(Stock(2).QuantityOnHand, 21);
+
+    ctx_.reset();
+    postingtest::WriteStore(dir_.path());
+    Open();
+    // The average cost of BRU200, the first item invoice 1002 sells.
+    const std::string brush = spoil(2, 57, "9E+99     ");
+    const PostingOutcome run = Post();
+    EXPECT_EQ(run.end, PostingEnd::Failed);
+    EXPECT_EQ(run.failedInvoiceNumber, "1002");
+    EXPECT_EQ(run.errorCode, 6);
+    EXPECT_EQ(run.totals.InvoicesPosted, 1);
+    EXPECT_EQ(Stock(1).QuantityOnHand, 8);
+    EXPECT_EQ(file().read(2), brush);
+}
+
 TEST(FiledDepartmentTest, FindsTheDepartmentTheCounterFiledTheLineUnder) {
     frame::DepartmentFiles d;
     d.DepartmentNames[1] = "HARDWARE";
