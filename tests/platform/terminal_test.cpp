@@ -28,7 +28,9 @@ std::string Capture(const std::string& command) {
 
 class Tmux {
   public:
-    Tmux() : socket_("shelvio-h1-" + std::to_string(::getpid())) {}
+    // A socket of its own: a server that an earlier one's kill-server has not yet ended
+    // would take the next session on the same name and die under it.
+    Tmux() : socket_("shelvio-h1-" + std::to_string(::getpid()) + "-" + std::to_string(++made_)) {}
     ~Tmux() { Capture(tmux() + " kill-server 2>/dev/null"); }
     std::string tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
     void send(const std::string& args) { Capture(tmux() + " send-keys " + args); }
@@ -45,6 +47,7 @@ class Tmux {
     }
 
   private:
+    static inline int made_ = 0;
     std::string socket_;
 };
 
